@@ -1,0 +1,48 @@
+#include "services/AppLifecycle.h"
+
+#include "services/UiServices.h"
+
+#include <QCoreApplication>
+
+namespace AppLifecycle {
+namespace {
+bool quitting = false;
+std::function<void()> closeHook;
+} // namespace
+
+bool isQuitting()
+{
+    return quitting;
+}
+
+void requestQuit()
+{
+    quitting = true;
+    QCoreApplication::exit(0);
+}
+
+void setCloseDatabasesHook(std::function<void()> hook)
+{
+    closeHook = std::move(hook);
+}
+
+void closeDatabases()
+{
+    if (closeHook)
+        closeHook();
+}
+
+void fatalQuit(const QString &message)
+{
+    closeDatabases();
+    if (hasUiServices())
+        ui().messageBox(message);
+    requestQuit();
+}
+
+void resetForTests()
+{
+    quitting = false;
+}
+
+} // namespace AppLifecycle

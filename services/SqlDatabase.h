@@ -1,0 +1,124 @@
+#pragma once
+// One SQLite connection over the libsqlite3 C API. Values always travel as
+// bound parameters; table and column names come from code constants only.
+// The connection runs in autocommit; begin()/commit() open and close an
+// explicit transaction, and commit() without one is a successful no-op.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+
+// A fully read (materialised) result. Fields by position or by column name
+// (case-insensitive); NULL reads as empty text.
+class SqlResult {
+public:
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    int columnCount() const { return m_columns.size(); }
+    const QStringList &columns() const { return m_columns; }
+    // -1 when no column of that name exists.
+    int columnIndex(const QString &name) const;
+    // Empty text for NULL, an out-of-range row or an unknown column.
+    QString field(int row, const QString &column) const;
+    QString field(int row, int column) const;
+    bool isNull(int row, const QString &column) const;
+
+private:
+    friend class SqlDatabase;
+    QStringList m_columns;
+    std::vector<std::vector<QVariant>> m_rows; // QVariant() is NULL
+};
+
+// One row selected for editing: change fields, then write it back through
+// SqlDatabase::writeBack (UPDATE ... WHERE rowid = ?).
+class SqlEditableRow {
+public:
+    bool isValid() const { return m_rowid >= 0; }
+    QString field(const QString &column) const;
+    void setField(const QString &column, const QVariant &value);
+
+private:
+    friend class SqlDatabase;
+    QString m_table;
+    qint64 m_rowid = -1;
+    QStringList m_columns;
+    QVector<QVariant> m_values;
+    QStringList m_changed;
+};
+
+using SqlValues = std::vector<std::pair<QString, QVariant>>;
+
+class SqlDatabase {
+public:
+    enum class OpenMode {
+        ReadOnly,  // never creates a file
+        ReadWrite, // never creates a file
+        Create     // read-write, creates the file when missing
+    };
+
+    SqlDatabase() = default;
+    ~SqlDatabase();
+    SqlDatabase(const SqlDatabase &) = delete;
+    SqlDatabase &operator=(const SqlDatabase &) = delete;
+
+    bool open(const QString &path, OpenMode mode);
+    void close(); // idempotent
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    // Runs one statement (no result rows expected). False on failure.
+    bool execute(const QString &sql, const QVariantList &params = {});
+    // Runs one query and reads every row. `ok` false on failure.
+    SqlResult select(const QString &sql, const QVariantList &params = {}, bool *ok = nullptr);
+    // INSERT INTO table (columns...) VALUES (?...).
+    bool insert(const QString &table, const SqlValues &values);
+    // Selects the single row of `table` matching `whereSql` (with params) for
+    // editing; an invalid row when none or more than one matches.
+    SqlEditableRow selectRowForEdit(const QString &table, const QString &whereSql,
+                                    const QVariantList &params = {});
+    // Writes the changed fields of an edited row back.
+    bool writeBack(SqlEditableRow &row);
+
+    bool begin();    // BEGIN; checked
+    bool commit();   // COMMIT when a transaction is open; else a no-op success
+    bool rollback(); // keeps the last error code and message
+    bool inTransaction() const;
+
+    // Error state of the last failing operation; cleared by the next success
+    // of execute/select/insert/writeBack/begin/commit (not by rollback).
+    bool error() const { return m_errorCode != 0; }
+    int errorCode() const { return m_errorCode; }
+    QString errorMessage() const { return m_errorMessage; }
+
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    bool prepareAndRun(const QString &sql, const QVariantList &params, SqlResult *result);
+    void setError(int code, const QString &message);
+    void clearError();
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    int m_errorCode = 0;
+    QString m_errorMessage;
+};
+
+// All-or-nothing write: rolls back on destruction unless committed.
+class SqlTransaction {
+public:
+    explicit SqlTransaction(SqlDatabase &db);
+    ~SqlTransaction();
+    SqlTransaction(const SqlTransaction &) = delete;
+    SqlTransaction &operator=(const SqlTransaction &) = delete;
+
+    bool isActive() const { return m_active; } // BEGIN succeeded and not yet ended
+    bool commit();                             // false when COMMIT fails (then rolled back)
+
+private:
+    SqlDatabase &m_db;
+    bool m_active = false;
+};
