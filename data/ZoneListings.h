@@ -1,0 +1,19 @@
+#pragma once
+// Listings of a zone's species and the sorting of the master listing.
+
+#include "data/modAppSpecific.h"
+
+#include <QStringList>
+
+namespace modAppSpecific {
+
+// The zone's species as fresh master-listing rows (columns 0, 3, 4 filled,
+// 5 "N", the others empty); no rows for a blank, short or unknown code, a
+// custom code without the custom database, an empty zone or a failed query.
+MasterListing funGetListingForZone(const QString &zoneCode);
+// The species numbers of the zone's members in the order the select gives them.
+QStringList funGetSpeciesForZone(const QString &zoneCode);
+// Sorts arryMasterListing ascending by the text of `column`, rows moving whole.
+bool funSortMainArray(int column);
+
+} // namespace modAppSpecific
