@@ -244,7 +244,10 @@ TEST_F(CatalogueWriterTest, EditionVariants)
 
 TEST_F(CatalogueWriterTest, FailedWriteKeepsThePreviousFile)
 {
+    // Left by an interrupted build; the next write clears it away.
+    ASSERT_TRUE(DbFixtures::writeGarbage(path(QStringLiteral("kvdDataFile.vdb.a1B2c3.part"))));
     ASSERT_TRUE(DbFixtures::writeSpeciesDatabase(path(), DbFixtures::smallCatalogue()));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kvdDataFile.vdb"});
     const QByteArray before = readAll(path());
 
     CatalogueData broken = DbFixtures::smallCatalogue();

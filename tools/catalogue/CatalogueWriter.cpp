@@ -105,6 +105,15 @@ bool write(const CatalogueData &data, const QString &path, QString *error)
         return false;
     }
 
+    // An interrupted earlier build may have left its temporary file behind;
+    // it must not end up in the package.
+    const QDir folder(target.absolutePath());
+    const QString pattern = target.fileName() + QStringLiteral(".??????.part");
+    const QStringList leftovers =
+        folder.entryList({pattern, pattern + QStringLiteral("-journal")}, QDir::Files | QDir::Hidden);
+    for (const QString &leftover : leftovers)
+        QFile::remove(folder.filePath(leftover));
+
     QString temporaryPath;
     {
         QTemporaryFile temporary(target.absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
