@@ -7,30 +7,22 @@
 namespace ChecklistXml {
 
 namespace {
-const std::array<QStringView, 5> DocumentInfoNames{u"Version", u"DBEditionInUse", u"SavedDateTime",
-                                                   u"NoOfSpeciesSelected", u"NoOfSpeciesIncluded"};
-const std::array<QStringView, 4> ZoneNodeNames{u"ZoneNumber", u"ZoneDescription", u"ZoneIDKey",
-                                               u"ZoneUpdateKey"};
-const std::array<QStringView, 5> SpeciesNames{u"SpeciesNumber", u"SelectedIndicator", u"BoldIndicator",
-                                              u"Comment", u"Quantity"};
-
+// Keeps the first value of each known attribute.
 template <std::size_t N>
-Element keepKnown(QStringView name, const QXmlStreamAttributes &attributes,
-                  const std::array<QStringView, N> &known)
+void keepKnown(const QXmlStreamAttributes &attributes, const std::array<QStringView, N> &known, Fields<N> &fields)
 {
-    Element element;
-    element.name = name.toString();
     for (const QXmlStreamAttribute &attribute : attributes) {
-        const QStringView attributeName = attribute.qualifiedName();
-        for (QStringView wanted : known) {
-            if (attributeName == wanted) {
-                if (!element.find(attributeName))
-                    element.attributes.emplace_back(attributeName.toString(), attribute.value().toString());
+        const QStringView name = attribute.qualifiedName();
+        for (std::size_t i = 0; i < N; ++i) {
+            if (name == known[i]) {
+                if (!fields.present[i]) {
+                    fields.values[i] = attribute.value().toString();
+                    fields.present[i] = true;
+                }
                 break;
             }
         }
     }
-    return element;
 }
 
 void writeElement(QXmlStreamWriter &writer, const Element &element, bool close)
@@ -103,13 +95,13 @@ QByteArray serialize(const Document &document)
     return bytes;
 }
 
-std::optional<Document> parse(const QByteArray &bytes)
+std::optional<ParsedChecklist> parse(const QByteArray &bytes)
 {
     if (bytes.size() > MaxFileBytes)
         return std::nullopt;
     QXmlStreamReader reader(bytes);
-    Document document;
-    int depth = 0;       // elements open
+    ParsedChecklist parsed;
+    int depth = 0;        // elements open
     int rootChildren = 0; // child elements of the root seen so far
     bool inListing = false;
     bool haveRoot = false;
@@ -122,19 +114,16 @@ std::optional<Document> parse(const QByteArray &bytes)
             ++depth;
             if (depth == 1) {
                 haveRoot = true;
-                document.root.name = reader.name().toString();
             } else if (depth == 2) {
                 const int position = rootChildren++;
                 if (position == 0)
-                    document.documentInfo = keepKnown(reader.name(), reader.attributes(), DocumentInfoNames);
+                    keepKnown(reader.attributes(), DocumentInfoNames, parsed.documentInfo);
                 else if (position == 1)
-                    document.zoneNode = keepKnown(reader.name(), reader.attributes(), ZoneNodeNames);
-                else if (position == 2) {
-                    document.speciesListing.name = reader.name().toString();
+                    keepKnown(reader.attributes(), ZoneNodeNames, parsed.zoneNode);
+                else if (position == 2)
                     inListing = true;
-                }
             } else if (depth == 3 && inListing) {
-                document.entries.push_back(keepKnown(reader.name(), reader.attributes(), SpeciesNames));
+                keepKnown(reader.attributes(), SpeciesNames, parsed.entries.emplace_back());
             }
             break;
         case QXmlStreamReader::EndElement:
@@ -148,7 +137,7 @@ std::optional<Document> parse(const QByteArray &bytes)
     }
     if (reader.hasError() || !haveRoot || rootChildren < 3)
         return std::nullopt;
-    return document;
+    return parsed;
 }
 
 QString withoutInvalidXmlChars(QStringView text)

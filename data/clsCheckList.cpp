@@ -272,43 +272,49 @@ int clsCheckList::funReadChecklistXml(const QByteArray &bytes)
 {
     funResetChecklistObject();
     try {
-        const std::optional<ChecklistXml::Document> parsed = ChecklistXml::parse(bytes);
+        using namespace ChecklistXml;
+        const std::optional<ParsedChecklist> parsed = parse(bytes);
         if (!parsed)
             return ReadFailed;
-        const ChecklistXml::Element &info = parsed->documentInfo;
-        const ChecklistXml::Element &zone = parsed->zoneNode;
+        const Fields<5> &info = parsed->documentInfo;
+        const Fields<4> &zone = parsed->zoneNode;
 
-        strDocumentVersion = info.value(u"Version");
-        strDBEditionInUse = info.value(u"DBEditionInUse");
-        strSavedDateTime = info.value(u"SavedDateTime");
+        strDocumentVersion = info.value(Version);
+        strDBEditionInUse = info.value(DBEditionInUse);
+        strSavedDateTime = info.value(SavedDateTime);
         // The ticked count is recounted below; a value that is there must still be a count.
-        if (const QString *selected = info.find(u"NoOfSpeciesSelected"); selected && !countValue(*selected))
+        if (const QString *selected = info.find(NoOfSpeciesSelected); selected && !countValue(*selected))
             return ReadFailed;
-        const QString *included = info.find(u"NoOfSpeciesIncluded");
+        const QString *included = info.find(NoOfSpeciesIncluded);
         const std::optional<int> claimed = included ? countValue(*included) : std::nullopt;
         if (!claimed || static_cast<std::size_t>(*claimed) > parsed->entries.size())
             return ReadFailed;
 
-        const QString *zoneNumber = zone.find(u"ZoneNumber");
+        const QString *zoneNumber = zone.find(ZoneNumber);
         if (!zoneNumber)
             return ReadFailed;
         strZoneCode = *zoneNumber;
-        strZoneDescription = zone.value(u"ZoneDescription");
-        strZoneIDKey = zone.value(u"ZoneIDKey");
-        strZoneUpdateKey = zone.value(u"ZoneUpdateKey");
+        strZoneDescription = zone.value(ZoneDescription);
+        strZoneIDKey = zone.value(ZoneIDKey);
+        strZoneUpdateKey = zone.value(ZoneUpdateKey);
         bCustomList = isCustomZoneCode(strZoneCode);
 
         const bool withQuantities = numericValue(strDocumentVersion) >= FirstVersionWithQuantities;
         const QHash<QString, int> catalogue = catalogueIndex();
         QSet<QString> held;
+        held.reserve(*claimed);
+        for (QStringList *list : {&arryOfSpeciesNumbers, &arrySelectedIndicator, &arryBoldIndicator, &arryComments,
+                                  &arrySortID})
+            list->reserve(*claimed);
+        arryQuantity.reserve(*claimed);
         for (int position = 0; position < *claimed; ++position) {
-            const ChecklistXml::Element &entry = parsed->entries[static_cast<std::size_t>(position)];
-            const QString *number = entry.find(u"SpeciesNumber");
+            const Fields<5> &entry = parsed->entries[static_cast<std::size_t>(position)];
+            const QString *number = entry.find(SpeciesNumber);
             if (!number)
                 return ReadFailed;
             int quantity = 0;
             if (withQuantities) {
-                const QString *text = entry.find(u"Quantity");
+                const QString *text = entry.find(Quantity);
                 const std::optional<int> value = text ? quantityValue(*text) : std::nullopt;
                 if (!value)
                     return ReadFailed;
@@ -319,8 +325,8 @@ int clsCheckList::funReadChecklistXml(const QByteArray &bytes)
             if (found == catalogue.constEnd() || held.contains(*number))
                 continue;
             held.insert(*number);
-            appendEntry(*number, entry.value(u"SelectedIndicator"), entry.value(u"BoldIndicator"),
-                        entry.value(u"Comment"), quantity, arrySpeciesSortID.value(found.value()));
+            appendEntry(*number, entry.value(SelectedIndicator), entry.value(BoldIndicator), entry.value(Comment),
+                        quantity, arrySpeciesSortID.value(found.value()));
         }
         intNoOfSpeciesIncluded = static_cast<int>(arryOfSpeciesNumbers.size());
         intNoOfSpeciesSelected = static_cast<int>(
