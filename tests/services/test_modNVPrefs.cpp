@@ -315,8 +315,9 @@ TEST_F(PrefsTest, ReadOfAKeyWithoutDefaultAsksToQuit)
         AppLifecycle::resetForTests();
         services.shown.clear();
         EXPECT_EQ(funAccessPref(key), QString()) << key.toStdString();
-        EXPECT_EQ(services.messages(), QStringList{FatalReadText}) << key.toStdString();
-        EXPECT_EQ(services.lastOf(ShownItem::MessageBox) != nullptr, true);
+        ASSERT_EQ(services.shown.size(), 1) << key.toStdString();
+        EXPECT_EQ(services.shown[0].kind, ShownItem::MessageBox) << key.toStdString();
+        EXPECT_EQ(services.shown[0].text, FatalReadText) << key.toStdString();
         EXPECT_TRUE(AppLifecycle::isQuitting()) << key.toStdString();
     }
 }
