@@ -1,0 +1,100 @@
+#include "mainwindow/ComboZonePopup.h"
+
+#include "data/modAppSpecific.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+
+ComboZonePopup::ComboZonePopup(QComboBox *combo, modAppSpecific::ZonePopupKind kind)
+    : QObject(combo), m_combo(combo), m_kind(kind)
+{
+    m_combo->installEventFilter(this);
+}
+
+QString ComboZonePopup::codeToReselect() const
+{
+    return m_codeSource ? m_codeSource() : modAppSpecific::NoListCode;
+}
+
+void ComboZonePopup::removeAllRows()
+{
+    m_combo->clear();
+}
+
+void ComboZonePopup::addRow(const QString &text, const QString &tag)
+{
+    m_combo->addItem(text, tag);
+}
+
+void ComboZonePopup::addSeparator()
+{
+    m_combo->insertSeparator(m_combo->count());
+}
+
+int ComboZonePopup::rowCount() const
+{
+    return m_combo->count();
+}
+
+QString ComboZonePopup::rowText(int index) const
+{
+    if (index < 0 || index >= m_combo->count())
+        return {};
+    return m_combo->itemText(index);
+}
+
+QString ComboZonePopup::rowTag(int index) const
+{
+    if (index < 0 || index >= m_combo->count())
+        return {};
+    return m_combo->itemData(index).toString();
+}
+
+bool ComboZonePopup::isSeparator(int index) const
+{
+    if (index < 0 || index >= m_combo->count())
+        return false;
+    return m_combo->itemData(index, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator");
+}
+
+int ComboZonePopup::selectedIndex() const
+{
+    return m_combo->currentIndex();
+}
+
+void ComboZonePopup::setSelectedIndex(int index)
+{
+    m_combo->setCurrentIndex(index >= 0 && index < m_combo->count() ? index : -1);
+}
+
+bool ComboZonePopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_combo || m_combo->view()->isVisible())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Wheel:
+        return true;
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Down:
+            // Alt+Down opens the popup, which is how the keyboard chooses.
+            return !(key->modifiers() & Qt::AltModifier);
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
