@@ -71,30 +71,31 @@ void ComboZonePopup::setSelectedIndex(int index)
 
 bool ComboZonePopup::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_combo || m_combo->view()->isVisible())
-        return QObject::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::Wheel:
+    // Only the event types are looked at first: view() builds the popup on
+    // first use, which sends this filter events of its own.
+    if (watched == m_combo && blocksSelectionChange(event) && !m_combo->view()->isVisible())
         return true;
-    case QEvent::KeyPress: {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        switch (key->key()) {
-        case Qt::Key_Down:
-            // Alt+Down opens the popup, which is how the keyboard chooses.
-            return !(key->modifiers() & Qt::AltModifier);
-        case Qt::Key_Up:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            return true;
-        default:
-            break;
-        }
-        break;
-    }
-    default:
-        break;
-    }
     return QObject::eventFilter(watched, event);
+}
+
+bool ComboZonePopup::blocksSelectionChange(const QEvent *event)
+{
+    if (event->type() == QEvent::Wheel)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    switch (key->key()) {
+    case Qt::Key_Down:
+        // Alt+Down opens the popup, which is how the keyboard chooses.
+        return !(key->modifiers() & Qt::AltModifier);
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
 }

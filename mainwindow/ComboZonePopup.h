@@ -37,6 +37,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static bool blocksSelectionChange(const QEvent *event);
+
     QComboBox *m_combo;
     modAppSpecific::ZonePopupKind m_kind;
     std::function<QString()> m_codeSource;
