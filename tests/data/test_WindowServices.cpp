@@ -4,6 +4,7 @@
 #include "data/modAppSpecific.h"
 #include "services/AppInfo.h"
 #include "services/modNVPrefs.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>

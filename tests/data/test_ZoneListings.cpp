@@ -3,6 +3,7 @@
 #include "ZoneFixtures.h"
 #include "data/ZoneListings.h"
 #include "data/ZoneTables.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "ZoneFixtures.h"
 #include "data/ZoneTables.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
 
 using namespace modAppSpecific;

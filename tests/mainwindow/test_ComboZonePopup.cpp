@@ -3,6 +3,7 @@
 #include "data/ZonePopup.h"
 #include "data/modAppSpecific.h"
 #include "mainwindow/ComboZonePopup.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
@@ -120,15 +121,18 @@ TEST_F(ZonePopups, GuardIsDownAtEveryChangeTheRefillRaises)
     QObject::connect(&combo, &QComboBox::currentIndexChanged, [&] { guardSeen.push_back(bFirePMChangeCode); });
     strCurrentZone = QStringLiteral("00002");
     setZones({"00001", "00002"}, {"C0001"});
-    ASSERT_TRUE(funNewPostZonesToPopup(popup, false));
-    combo.setCurrentIndex(1);
-    guardSeen.clear();
+    for (const bool reselect : {false, true}) {
+        SCOPED_TRACE(reselect ? "with reselection" : "without reselection");
+        ASSERT_TRUE(funNewPostZonesToPopup(popup, false));
+        combo.setCurrentIndex(1);
+        guardSeen.clear();
 
-    ASSERT_TRUE(funNewPostZonesToPopup(popup, true));
-    ASSERT_FALSE(guardSeen.empty());
-    EXPECT_EQ(std::count(guardSeen.begin(), guardSeen.end(), true), 0);
-    EXPECT_TRUE(bFirePMChangeCode);
-    EXPECT_EQ(combo.currentIndex(), 1);
+        ASSERT_TRUE(funNewPostZonesToPopup(popup, reselect));
+        ASSERT_FALSE(guardSeen.empty());
+        EXPECT_EQ(std::count(guardSeen.begin(), guardSeen.end(), true), 0);
+        EXPECT_TRUE(bFirePMChangeCode);
+        EXPECT_EQ(combo.currentIndex(), reselect ? 1 : -1);
+    }
 
     // A selection made in code afterwards reaches the handler at once.
     guardSeen.clear();
