@@ -46,11 +46,10 @@ QString currentDateTimeText()
     return ui().currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
-// A new file is built under this name beside its final place, so that only a
-// complete database ever carries the final name.
+// Only a complete database ever carries the final name.
 QString buildPathFor(const QString &finalPath)
 {
-    return finalPath + QStringLiteral(".creating");
+    return finalPath + CustomDatabaseBuildSuffix;
 }
 
 // The database file and the companions SQLite may have left beside it; a

@@ -10,6 +10,9 @@
 namespace modAppSpecific {
 
 inline const QString CustomDatabaseFileName = QStringLiteral("kvdLocalDataFile.vdb");
+// A new custom database is built under its name plus this suffix, in the
+// same folder, and takes its final name only when complete.
+inline const QString CustomDatabaseBuildSuffix = QStringLiteral(".creating");
 
 // Results of funCheckForSync.
 enum SyncCheck : int {
