@@ -2,11 +2,12 @@
 
 #include "data/CustomDatabase.h"
 #include "data/modAppSpecific.h"
-#include "support/ScriptedUiServices.h"
-#include "support/TestEnvironment.h"
+#include "tests/support/ScriptedUiServices.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -190,35 +191,39 @@ TEST(CustomDatabase, CollisionRollsBackTheWholeResynchronisation)
     EXPECT_EQ(shown.title, QStringLiteral("Unexpected Error"));
 }
 
-TEST(CustomDatabase, CutShortCreationNeverLeavesAFileBehind)
+TEST(CustomDatabase, CutShortCreationNeverBlocksALaterStart)
 {
     TestEnvironment env;
     ScriptedUiServices scripted;
-    ASSERT_TRUE(QDir().mkpath(env.programSupport()));
-    // What a creation killed half-way leaves: a partial build with its journal.
-    const QString leftover = customFile(env) + CustomDatabaseBuildSuffix;
-    {
-        SqlDatabase partial;
-        ASSERT_TRUE(partial.open(leftover, SqlDatabase::OpenMode::Create));
-        ASSERT_TRUE(partial.execute(funGetSQLCommands().at(0)));
-        ASSERT_TRUE(partial.execute(funGetSQLCommands().at(1)));
-    }
-    QFile journal(leftover + QStringLiteral("-journal"));
-    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
-    journal.close();
-
-    // The species copy fails after the schema and the information row are written.
-    installCatalogue(env, QStringLiteral("14"), {robin, robin}, false);
-    EXPECT_FALSE(funConnectToCustomDB());
-    EXPECT_FALSE(dbCustomDB);
-    EXPECT_TRUE(supportFolderEntries(env).isEmpty()) << supportFolderEntries(env).join(' ').toStdString();
-    EXPECT_EQ(scripted.messages(), QStringList{QStringLiteral("Error: Could not add species to new custom file.")});
-
-    // The next start builds it afresh.
     installCatalogue(env, QStringLiteral("14"), {robin, wren});
+
+    // A run killed in the middle of the creation, after the schema statements.
+    QProcess killed;
+    killed.start(QStringLiteral(INTERRUPTED_CREATION), {dbDatabase->path(), strDBEdition});
+    ASSERT_TRUE(killed.waitForFinished(60000));
+    ASSERT_EQ(killed.exitCode(), 3) << killed.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFile::exists(customFile(env)));
+
+    // The next start builds the file afresh.
     ASSERT_TRUE(funConnectToCustomDB());
     EXPECT_EQ(rows(speciesQuery), (QStringList{speciesLine(robin, 1), speciesLine(wren, 1)}));
     EXPECT_EQ(supportFolderEntries(env), QStringList{QStringLiteral("kvdLocalDataFile.vdb")});
+    EXPECT_TRUE(scripted.messages().isEmpty()) << scripted.messages().join('\n').toStdString();
+}
+
+TEST(CustomDatabase, FailedCreationLeavesNoFile)
+{
+    TestEnvironment env;
+    ScriptedUiServices scripted;
+    // The species copy fails after the schema and the information row are written.
+    installCatalogue(env, QStringLiteral("14"), {robin, robin}, false);
+    arryZonesCustKey = QStringList{QStringLiteral("C0001")};
+
+    EXPECT_FALSE(funConnectToCustomDB());
+    EXPECT_FALSE(dbCustomDB);
+    EXPECT_TRUE(arryZonesCustKey.isEmpty());
+    EXPECT_TRUE(supportFolderEntries(env).isEmpty()) << supportFolderEntries(env).join(' ').toStdString();
+    EXPECT_EQ(scripted.messages(), QStringList{QStringLiteral("Error: Could not add species to new custom file.")});
 }
 
 namespace {

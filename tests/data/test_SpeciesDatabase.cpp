@@ -3,8 +3,8 @@
 #include "data/SpeciesDatabase.h"
 #include "data/modAppSpecific.h"
 #include "services/AppInfo.h"
-#include "support/ScriptedUiServices.h"
-#include "support/TestEnvironment.h"
+#include "tests/support/ScriptedUiServices.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +21,9 @@ void writeCatalogue(const QString &path, const std::optional<QString> &edition)
     SqlDatabase db;
     ASSERT_TRUE(db.open(path, SqlDatabase::OpenMode::Create));
     ASSERT_TRUE(db.execute(QStringLiteral("create table dbEdition (edition varchar)")));
-    if (edition)
+    if (edition) {
         ASSERT_TRUE(db.insert(QStringLiteral("dbEdition"), {{QStringLiteral("edition"), *edition}}));
+    }
     db.close();
 }
 
