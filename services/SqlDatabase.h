@@ -26,6 +26,8 @@ public:
     QString field(int row, const QString &column) const;
     QString field(int row, int column) const;
     bool isNull(int row, const QString &column) const;
+    // The stored value (qint64, double, QString, QByteArray; invalid for NULL).
+    QVariant value(int row, int column) const;
 
 private:
     friend class SqlDatabase;
@@ -39,7 +41,8 @@ class SqlEditableRow {
 public:
     bool isValid() const { return m_rowid >= 0; }
     QString field(const QString &column) const;
-    void setField(const QString &column, const QVariant &value);
+    // False (and nothing changed) when the row has no such column.
+    bool setField(const QString &column, const QVariant &value);
 
 private:
     friend class SqlDatabase;
@@ -48,6 +51,8 @@ private:
     QStringList m_columns;
     QVector<QVariant> m_values;
     QStringList m_changed;
+
+    int indexOf(const QString &column) const;
 };
 
 using SqlValues = std::vector<std::pair<QString, QVariant>>;
@@ -70,7 +75,10 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
 
-    // Runs one statement (no result rows expected). False on failure.
+    // Runs exactly one statement (result rows are read and dropped); text
+    // holding a second statement is refused. False on failure.
+    // Parameters: null QVariant, bool (as 0/1), integers, double, QString or
+    // QByteArray (as text), QDateTime (as "yyyy-MM-dd HH:mm:ss" text).
     bool execute(const QString &sql, const QVariantList &params = {});
     // Runs one query and reads every row. `ok` false on failure.
     SqlResult select(const QString &sql, const QVariantList &params = {}, bool *ok = nullptr);
@@ -80,7 +88,8 @@ public:
     // editing; an invalid row when none or more than one matches.
     SqlEditableRow selectRowForEdit(const QString &table, const QString &whereSql,
                                     const QVariantList &params = {});
-    // Writes the changed fields of an edited row back.
+    // Writes the changed fields of an edited row back (nothing changed: a
+    // success without a statement). Fails when the row no longer exists.
     bool writeBack(SqlEditableRow &row);
 
     bool begin();    // BEGIN; checked
@@ -88,8 +97,12 @@ public:
     bool rollback(); // keeps the last error code and message
     bool inTransaction() const;
 
+    qint64 lastInsertRowId() const;
+    int changes() const; // rows changed by the last INSERT/UPDATE/DELETE
+
     // Error state of the last failing operation; cleared by the next success
-    // of execute/select/insert/writeBack/begin/commit (not by rollback).
+    // of execute/select/insert/writeBack/begin/commit (not by rollback, nor
+    // by a commit() that had no transaction to commit).
     bool error() const { return m_errorCode != 0; }
     int errorCode() const { return m_errorCode; }
     QString errorMessage() const { return m_errorMessage; }
@@ -100,8 +113,15 @@ private:
     bool prepareAndRun(const QString &sql, const QVariantList &params, SqlResult *result);
     void setError(int code, const QString &message);
     void clearError();
+    void setErrorFromHandle(int code);
 
     sqlite3 *m_db = nullptr;
+    // A transaction we began (or a BEGIN run through execute) that has not
+    // been committed or rolled back by us. SQLite may roll it back on its own
+    // (RAISE(ROLLBACK), some I/O errors); then this stays true while the
+    // connection is back in autocommit, and we refuse to go on as if the
+    // later statements still belonged to the transaction.
+    bool m_transactionOpen = false;
     QString m_path;
     int m_errorCode = 0;
     QString m_errorMessage;
@@ -117,6 +137,7 @@ public:
 
     bool isActive() const { return m_active; } // BEGIN succeeded and not yet ended
     bool commit();                             // false when COMMIT fails (then rolled back)
+    void rollback();                           // ends it now; the destructor then does nothing
 
 private:
     SqlDatabase &m_db;

@@ -1,0 +1,524 @@
+#include "SqlDatabase.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+
+#include <limits>
+#include <sqlite3.h>
+
+namespace {
+
+// Long enough to ride out another process holding a brief lock on the file.
+constexpr int kBusyTimeoutMs = 5000;
+
+QString quoteIdentifier(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+int indexIn(const QStringList &columns, const QString &name)
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        if (QString::compare(columns.at(i), name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int bindText(sqlite3_stmt *stmt, int index, const QByteArray &utf8)
+{
+    return sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()),
+                             SQLITE_TRANSIENT);
+}
+
+// SQLITE_MISMATCH for a type we have no faithful column form for.
+int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        if (value.toULongLong() > static_cast<quint64>(std::numeric_limits<qint64>::max()))
+            return SQLITE_MISMATCH;
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::QString:
+        return bindText(stmt, index, value.toString().toUtf8());
+    case QMetaType::QByteArray:
+        return bindText(stmt, index, value.toByteArray());
+    case QMetaType::QDateTime:
+        return bindText(stmt, index,
+                        value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8());
+    case QMetaType::QDate:
+        return bindText(stmt, index, value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8());
+    default:
+        return SQLITE_MISMATCH;
+    }
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
+        return QVariant(QByteArray(data ? data : "", sqlite3_column_bytes(stmt, column)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace
+
+// ---- SqlResult --------------------------------------------------------------
+
+int SqlResult::columnIndex(const QString &name) const
+{
+    return indexIn(m_columns, name);
+}
+
+QVariant SqlResult::value(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return QVariant();
+    const auto &values = m_rows[static_cast<size_t>(row)];
+    if (static_cast<size_t>(column) >= values.size())
+        return QVariant();
+    return values[static_cast<size_t>(column)];
+}
+
+QString SqlResult::field(int row, const QString &column) const
+{
+    return field(row, columnIndex(column));
+}
+
+QString SqlResult::field(int row, int column) const
+{
+    return value(row, column).toString();
+}
+
+bool SqlResult::isNull(int row, const QString &column) const
+{
+    return !value(row, columnIndex(column)).isValid();
+}
+
+// ---- SqlEditableRow ---------------------------------------------------------
+
+int SqlEditableRow::indexOf(const QString &column) const
+{
+    return indexIn(m_columns, column);
+}
+
+QString SqlEditableRow::field(const QString &column) const
+{
+    const int i = indexOf(column);
+    return i < 0 ? QString() : m_values.at(i).toString();
+}
+
+bool SqlEditableRow::setField(const QString &column, const QVariant &value)
+{
+    const int i = indexOf(column);
+    if (i < 0)
+        return false;
+    m_values[i] = value;
+    if (!m_changed.contains(m_columns.at(i)))
+        m_changed.append(m_columns.at(i));
+    return true;
+}
+
+// ---- SqlDatabase ------------------------------------------------------------
+
+SqlDatabase::~SqlDatabase()
+{
+    close();
+}
+
+bool SqlDatabase::open(const QString &path, OpenMode mode)
+{
+    close();
+    clearError();
+    if (path.isEmpty()) {
+        // SQLite would open a private temporary database for an empty name.
+        setError(SQLITE_CANTOPEN, QStringLiteral("no database file named"));
+        return false;
+    }
+
+    int flags = 0;
+    switch (mode) {
+    case OpenMode::ReadOnly:
+        flags = SQLITE_OPEN_READONLY;
+        break;
+    case OpenMode::ReadWrite:
+        flags = SQLITE_OPEN_READWRITE;
+        break;
+    case OpenMode::Create:
+        flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    }
+
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                   : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        setError(rc, message);
+        return false;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    m_db = db;
+    m_path = path;
+
+    // SQLite reads the file lazily; reading the schema now makes a file that
+    // is not a database fail here rather than at the first query.
+    if (!prepareAndRun(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, nullptr)) {
+        const int code = m_errorCode;
+        const QString message = m_errorMessage;
+        close();
+        setError(code, message);
+        return false;
+    }
+    return true;
+}
+
+void SqlDatabase::close()
+{
+    if (!m_db)
+        return;
+    // Statements are finalized after each run; this only catches any that
+    // were prepared on the raw handle.
+    while (sqlite3_stmt *stmt = sqlite3_next_stmt(m_db, nullptr))
+        sqlite3_finalize(stmt);
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_path.clear();
+    m_transactionOpen = false;
+}
+
+bool SqlDatabase::execute(const QString &sql, const QVariantList &params)
+{
+    return prepareAndRun(sql, params, nullptr);
+}
+
+SqlResult SqlDatabase::select(const QString &sql, const QVariantList &params, bool *ok)
+{
+    SqlResult result;
+    const bool success = prepareAndRun(sql, params, &result);
+    if (ok)
+        *ok = success;
+    return success ? result : SqlResult();
+}
+
+bool SqlDatabase::insert(const QString &table, const SqlValues &values)
+{
+    if (table.isEmpty()) {
+        setError(SQLITE_MISUSE, QStringLiteral("insert without a table name"));
+        return false;
+    }
+    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table);
+    QVariantList params;
+    if (values.empty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        QStringList columns;
+        QStringList marks;
+        for (const auto &[column, value] : values) {
+            columns.append(quoteIdentifier(column));
+            marks.append(QStringLiteral("?"));
+            params.append(value);
+        }
+        sql += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+               + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return prepareAndRun(sql, params, nullptr);
+}
+
+SqlEditableRow SqlDatabase::selectRowForEdit(const QString &table, const QString &whereSql,
+                                             const QVariantList &params)
+{
+    SqlEditableRow row;
+    if (table.isEmpty()) {
+        setError(SQLITE_MISUSE, QStringLiteral("row selection without a table name"));
+        return row;
+    }
+    QString sql = QStringLiteral("SELECT _rowid_, * FROM ") + quoteIdentifier(table);
+    if (!whereSql.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + whereSql;
+    bool ok = false;
+    const SqlResult result = select(sql, params, &ok);
+    if (!ok || result.rowCount() != 1)
+        return row;
+    const QVariant rowid = result.value(0, 0);
+    if (rowid.typeId() != QMetaType::LongLong)
+        return row;
+
+    row.m_table = table;
+    row.m_rowid = rowid.toLongLong();
+    for (int c = 1; c < result.columnCount(); ++c) {
+        row.m_columns.append(result.columns().at(c));
+        row.m_values.append(result.value(0, c));
+    }
+    return row;
+}
+
+bool SqlDatabase::writeBack(SqlEditableRow &row)
+{
+    if (!row.isValid()) {
+        setError(SQLITE_MISUSE, QStringLiteral("no selected row to write back"));
+        return false;
+    }
+    if (row.m_changed.isEmpty()) {
+        clearError();
+        return true;
+    }
+    QStringList assignments;
+    QVariantList params;
+    for (const QString &column : std::as_const(row.m_changed)) {
+        assignments.append(quoteIdentifier(column) + QStringLiteral(" = ?"));
+        params.append(row.m_values.at(row.indexOf(column)));
+    }
+    params.append(row.m_rowid);
+    const QString sql = QStringLiteral("UPDATE ") + quoteIdentifier(row.m_table) + QStringLiteral(" SET ")
+                        + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE _rowid_ = ?");
+    if (!prepareAndRun(sql, params, nullptr))
+        return false;
+    if (sqlite3_changes(m_db) != 1) {
+        setError(SQLITE_ERROR, QStringLiteral("the row to write back no longer exists"));
+        return false;
+    }
+    row.m_changed.clear();
+    return true;
+}
+
+bool SqlDatabase::begin()
+{
+    return prepareAndRun(QStringLiteral("BEGIN"), {}, nullptr);
+}
+
+bool SqlDatabase::commit()
+{
+    if (!m_db) {
+        setError(SQLITE_MISUSE, QStringLiteral("database is not open"));
+        return false;
+    }
+    if (sqlite3_get_autocommit(m_db)) {
+        if (!m_transactionOpen)
+            return true; // nothing to commit
+        // SQLite already rolled our transaction back; its work is gone.
+        m_transactionOpen = false;
+        if (m_errorCode == 0)
+            setError(SQLITE_ABORT, QStringLiteral("the transaction was rolled back before its commit"));
+        return false;
+    }
+    return prepareAndRun(QStringLiteral("COMMIT"), {}, nullptr);
+}
+
+bool SqlDatabase::rollback()
+{
+    m_transactionOpen = false;
+    if (!m_db || sqlite3_get_autocommit(m_db))
+        return true;
+    // Run outside prepareAndRun so that the error that led here is kept.
+    sqlite3_stmt *stmt = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "ROLLBACK", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_DONE)
+        return true;
+    if (m_errorCode == 0)
+        setError(rc, message);
+    return false;
+}
+
+bool SqlDatabase::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+qint64 SqlDatabase::lastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+int SqlDatabase::changes() const
+{
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+bool SqlDatabase::prepareAndRun(const QString &sql, const QVariantList &params, SqlResult *result)
+{
+    if (!m_db) {
+        setError(SQLITE_MISUSE, QStringLiteral("database is not open"));
+        return false;
+    }
+    const bool autocommitBefore = sqlite3_get_autocommit(m_db) != 0;
+    if (m_transactionOpen && autocommitBefore) {
+        // Running on would commit each later statement on its own.
+        setError(SQLITE_ABORT,
+                 QStringLiteral("the transaction was rolled back; roll back before going on"));
+        return false;
+    }
+
+    const QByteArray utf8 = sql.toUtf8();
+    const char *const end = utf8.constData() + utf8.size();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        setErrorFromHandle(rc);
+        return false;
+    }
+    if (!stmt) {
+        setError(SQLITE_MISUSE, QStringLiteral("no statement in the SQL text"));
+        return false;
+    }
+    // Whatever follows the statement may only be blanks and comments.
+    while (tail && tail < end) {
+        sqlite3_stmt *extra = nullptr;
+        const char *next = nullptr;
+        rc = sqlite3_prepare_v2(m_db, tail, static_cast<int>(end - tail), &extra, &next);
+        if (rc != SQLITE_OK || extra) {
+            sqlite3_finalize(extra);
+            sqlite3_finalize(stmt);
+            setError(SQLITE_ERROR, QStringLiteral("more than one statement in the SQL text"));
+            return false;
+        }
+        if (next == tail)
+            break;
+        tail = next;
+    }
+
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != params.size()) {
+        sqlite3_finalize(stmt);
+        setError(SQLITE_RANGE, QStringLiteral("the statement takes %1 parameters, %2 given")
+                                   .arg(expected)
+                                   .arg(params.size()));
+        return false;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        rc = bindValue(stmt, i + 1, params.at(i));
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            if (rc == SQLITE_MISMATCH)
+                setError(rc, QStringLiteral("parameter %1 has a type that cannot be stored (%2)")
+                                 .arg(i + 1)
+                                 .arg(QString::fromLatin1(params.at(i).typeName())));
+            else
+                setErrorFromHandle(rc);
+            return false;
+        }
+    }
+
+    if (result) {
+        *result = SqlResult();
+        const int columns = sqlite3_column_count(stmt);
+        for (int c = 0; c < columns; ++c)
+            result->m_columns.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!result)
+            continue;
+        std::vector<QVariant> row;
+        row.reserve(static_cast<size_t>(result->m_columns.size()));
+        for (int c = 0; c < result->m_columns.size(); ++c)
+            row.push_back(columnValue(stmt, c));
+        result->m_rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        setErrorFromHandle(rc);
+        sqlite3_finalize(stmt);
+        if (result)
+            *result = SqlResult();
+        return false;
+    }
+    sqlite3_finalize(stmt);
+
+    // Follow transactions begun or ended by the statement text itself.
+    const bool autocommitAfter = sqlite3_get_autocommit(m_db) != 0;
+    if (autocommitBefore && !autocommitAfter)
+        m_transactionOpen = true;
+    else if (!autocommitBefore && autocommitAfter)
+        m_transactionOpen = false;
+    clearError();
+    return true;
+}
+
+void SqlDatabase::setError(int code, const QString &message)
+{
+    m_errorCode = code != 0 ? code : SQLITE_ERROR;
+    m_errorMessage = message;
+}
+
+void SqlDatabase::setErrorFromHandle(int code)
+{
+    setError(code, QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+void SqlDatabase::clearError()
+{
+    m_errorCode = 0;
+    m_errorMessage.clear();
+}
+
+// ---- SqlTransaction ---------------------------------------------------------
+
+SqlTransaction::SqlTransaction(SqlDatabase &db)
+    : m_db(db)
+{
+    m_active = m_db.begin();
+}
+
+SqlTransaction::~SqlTransaction()
+{
+    rollback();
+}
+
+bool SqlTransaction::commit()
+{
+    if (!m_active)
+        return false;
+    m_active = false;
+    if (m_db.commit())
+        return true;
+    // A failed COMMIT can leave the transaction open (deferred constraints,
+    // a busy file); end it so the database is as it was before.
+    m_db.rollback();
+    return false;
+}
+
+void SqlTransaction::rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    m_db.rollback();
+}
