@@ -79,8 +79,8 @@ bool stampModificationDate()
     SqlEditableRow row = dbCustomDB->selectRowForEdit(InfoTable, QString());
     if (!row.isValid())
         return false;
-    row.setField(QStringLiteral("FileModificationDate"), currentDateTimeText());
-    return dbCustomDB->writeBack(row);
+    return row.setField(QStringLiteral("FileModificationDate"), currentDateTimeText())
+        && dbCustomDB->writeBack(row);
 }
 
 QString findCustomFile()
@@ -218,9 +218,8 @@ bool syncSpeciesListing()
     SqlEditableRow info = dbCustomDB->selectRowForEdit(InfoTable, QString());
     if (!info.isValid())
         return false;
-    info.setField(QStringLiteral("FileFormatGen"), 1);
-    info.setField(QStringLiteral("builtusingedition"), strDBEdition);
-    if (!dbCustomDB->writeBack(info))
+    if (!info.setField(QStringLiteral("FileFormatGen"), 1)
+        || !info.setField(QStringLiteral("builtusingedition"), strDBEdition) || !dbCustomDB->writeBack(info))
         return false;
     modGeneral::bGoodRun = stampModificationDate();
     if (!modGeneral::bGoodRun)

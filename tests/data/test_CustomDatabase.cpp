@@ -2,6 +2,7 @@
 
 #include "data/CustomDatabase.h"
 #include "data/modAppSpecific.h"
+#include "tests/support/DbFixtures.h"
 #include "tests/support/ScriptedUiServices.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -15,46 +16,27 @@ using namespace modAppSpecific;
 
 namespace {
 
-struct Species {
-    QString number, sortId, description, latinName;
-};
+const CatalogueSpecies robin{"000001", "0100", "Robin", "Erithacus rubecula"};
+const CatalogueSpecies wren{"000002", "0200", "Wren", "Troglodytes troglodytes"};
+const CatalogueSpecies blackbird{"000003", "0300", "Blackbird", "Turdus merula"};
 
-const Species robin{"000001", "0100", "Robin", "Erithacus rubecula"};
-const Species wren{"000002", "0200", "Wren", "Troglodytes troglodytes"};
-const Species blackbird{"000003", "0300", "Blackbird", "Turdus merula"};
-
-QString speciesLine(const Species &s, int source)
+QString speciesLine(const CatalogueSpecies &s, int source)
 {
     return QStringList{s.number, s.sortId, s.description, s.latinName, QString::number(source)}.join('|');
 }
 
-// Writes a species database and connects dbDatabase to it read-only, with
-// `edition` installed. Without a primary key the catalogue can hold a species
-// number twice.
-void installCatalogue(const TestEnvironment &env, const QString &edition, const QList<Species> &species,
-                      bool numbersUnique = true)
+// Writes a species database of these species and connects dbDatabase to it
+// read-only, with `edition` installed.
+void installCatalogue(const TestEnvironment &env, const QString &edition,
+                      const std::vector<CatalogueSpecies> &species)
 {
     static int counter = 0;
     const QString path = env.tempPath(QStringLiteral("catalogue%1.vdb").arg(++counter));
-    {
-        SqlDatabase db;
-        ASSERT_TRUE(db.open(path, SqlDatabase::OpenMode::Create));
-        ASSERT_TRUE(db.execute(QStringLiteral("create table dbEdition (edition varchar)")));
-        ASSERT_TRUE(db.insert(QStringLiteral("dbEdition"), {{QStringLiteral("edition"), edition}}));
-        ASSERT_TRUE(db.execute(numbersUnique
-                                   ? QStringLiteral("create table species (species_no varchar primary key, "
-                                                    "sort_id varchar, description varchar, latin_name varchar, "
-                                                    "species_source integer)")
-                                   : QStringLiteral("create table species (species_no varchar, sort_id varchar, "
-                                                    "description varchar, latin_name varchar, "
-                                                    "species_source integer)")));
-        for (const Species &s : species)
-            ASSERT_TRUE(db.insert(QStringLiteral("species"), {{QStringLiteral("species_no"), s.number},
-                                                             {QStringLiteral("sort_id"), s.sortId},
-                                                             {QStringLiteral("description"), s.description},
-                                                             {QStringLiteral("latin_name"), s.latinName},
-                                                             {QStringLiteral("species_source"), 1}}));
-    }
+    CatalogueData rows;
+    rows.editions = {edition};
+    rows.species = species;
+    QString error;
+    ASSERT_TRUE(DbFixtures::writeSpeciesDatabase(path, rows, &error)) << error.toStdString();
     dbDatabase = std::make_unique<SqlDatabase>();
     ASSERT_TRUE(dbDatabase->open(path, SqlDatabase::OpenMode::ReadOnly));
     strDBEdition = edition;
@@ -138,7 +120,7 @@ TEST(CustomDatabase, NewerEditionReplacesTheCopyAndKeepsTheUsersData)
     scripted.now = created;
     installCatalogue(env, QStringLiteral("00013"), {robin, wren});
     ASSERT_TRUE(funConnectToCustomDB());
-    const Species own{"900001", "9999", "Garden visitor", "Avis hortensis"};
+    const CatalogueSpecies own{"900001", "9999", "Garden visitor", "Avis hortensis"};
     ASSERT_TRUE(dbCustomDB->execute(QStringLiteral("insert into species values (?, ?, ?, ?, 2)"),
                                     {own.number, own.sortId, own.description, own.latinName}));
     ASSERT_TRUE(dbCustomDB->execute(QStringLiteral("insert into localzones values "
@@ -147,7 +129,7 @@ TEST(CustomDatabase, NewerEditionReplacesTheCopyAndKeepsTheUsersData)
     closeCustom();
 
     scripted.now = later;
-    const Species renamedRobin{"000001", "0150", "European Robin", "Erithacus rubecula"};
+    const CatalogueSpecies renamedRobin{"000001", "0150", "European Robin", "Erithacus rubecula"};
     installCatalogue(env, QStringLiteral("00014"), {renamedRobin, blackbird});
     ASSERT_TRUE(funConnectToCustomDB());
 
@@ -215,8 +197,9 @@ TEST(CustomDatabase, FailedCreationLeavesNoFile)
 {
     TestEnvironment env;
     ScriptedUiServices scripted;
-    // The species copy fails after the schema and the information row are written.
-    installCatalogue(env, QStringLiteral("14"), {robin, robin}, false);
+    // With no species to copy the creation fails after the schema and the
+    // information row are written.
+    installCatalogue(env, QStringLiteral("14"), {});
     arryZonesCustKey = QStringList{QStringLiteral("C0001")};
 
     EXPECT_FALSE(funConnectToCustomDB());

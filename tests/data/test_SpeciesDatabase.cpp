@@ -3,41 +3,31 @@
 #include "data/SpeciesDatabase.h"
 #include "data/modAppSpecific.h"
 #include "services/AppInfo.h"
+#include "tests/support/DbFixtures.h"
 #include "tests/support/ScriptedUiServices.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-#include <optional>
 
 using namespace modAppSpecific;
 
 namespace {
 
-// A minimal catalogue file holding only its edition (none: no dbEdition row).
-void writeCatalogue(const QString &path, const std::optional<QString> &edition)
+// A small catalogue whose dbEdition holds `edition`.
+void writeCatalogue(const QString &path, const QString &edition)
 {
-    SqlDatabase db;
-    ASSERT_TRUE(db.open(path, SqlDatabase::OpenMode::Create));
-    ASSERT_TRUE(db.execute(QStringLiteral("create table dbEdition (edition varchar)")));
-    if (edition) {
-        ASSERT_TRUE(db.insert(QStringLiteral("dbEdition"), {{QStringLiteral("edition"), *edition}}));
-    }
-    db.close();
+    CatalogueData rows = DbFixtures::smallCatalogue();
+    rows.editions = {edition};
+    QString error;
+    ASSERT_TRUE(DbFixtures::writeSpeciesDatabase(path, rows, &error)) << error.toStdString();
 }
 
 QByteArray contentsOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 enum class Working { Missing, Edition, Garbage };
@@ -99,7 +89,7 @@ TEST(SpeciesDatabase, EditionTableDecidesTheWorkingCopy)
         if (c.working == Working::Edition)
             writeCatalogue(working, QString::fromLatin1(c.workingEdition));
         else if (c.working == Working::Garbage)
-            writeBytes(working, QByteArray("this is not a database, only some bytes\n").repeated(50));
+            ASSERT_TRUE(DbFixtures::writeGarbage(working));
         const QByteArray packagedBefore = contentsOf(packaged);
         const QByteArray workingBefore = contentsOf(working);
 
@@ -135,15 +125,21 @@ TEST(SpeciesDatabase, EditionTableDecidesTheWorkingCopy)
     }
 }
 
-TEST(SpeciesDatabase, EditionIsEmptyWithoutARow)
+TEST(SpeciesDatabase, EditionIsEmptyWithoutAnEditionRow)
 {
-    TestEnvironment env;
-    ScriptedUiServices scripted;
-    const QString path = env.tempPath(QStringLiteral("no-row.vdb"));
-    writeCatalogue(path, std::nullopt);
-    dbDatabase = std::make_unique<SqlDatabase>();
-    ASSERT_TRUE(dbDatabase->open(path, SqlDatabase::OpenMode::ReadOnly));
-    EXPECT_EQ(funGetDBEdition(), QString());
+    for (const bool hasTable : {true, false}) {
+        SCOPED_TRACE(hasTable ? "table without rows" : "no table");
+        TestEnvironment env;
+        ScriptedUiServices scripted;
+        const QString path = env.tempPath(QStringLiteral("catalogue.vdb"));
+        CatalogueData rows = DbFixtures::smallCatalogue();
+        rows.editions.clear();
+        rows.hasEditionTable = hasTable;
+        ASSERT_TRUE(DbFixtures::writeSpeciesDatabase(path, rows));
+        dbDatabase = std::make_unique<SqlDatabase>();
+        ASSERT_TRUE(dbDatabase->open(path, SqlDatabase::OpenMode::ReadOnly));
+        EXPECT_EQ(funGetDBEdition(), QString());
+    }
 }
 
 TEST(SpeciesDatabase, PackageFolderIsLookedUpOnce)
