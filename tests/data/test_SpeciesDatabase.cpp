@@ -86,10 +86,11 @@ TEST(SpeciesDatabase, EditionTableDecidesTheWorkingCopy)
 
         ASSERT_TRUE(QDir().mkpath(env.programSupport()));
         const QString working = env.programSupport() + QStringLiteral("/kvdDataFile.vdb");
-        if (c.working == Working::Edition)
+        if (c.working == Working::Edition) {
             writeCatalogue(working, QString::fromLatin1(c.workingEdition));
-        else if (c.working == Working::Garbage)
+        } else if (c.working == Working::Garbage) {
             ASSERT_TRUE(DbFixtures::writeGarbage(working));
+        }
         const QByteArray packagedBefore = contentsOf(packaged);
         const QByteArray workingBefore = contentsOf(working);
 
