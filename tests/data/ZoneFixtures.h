@@ -2,6 +2,7 @@
 // Small species and custom databases for the zone tests, written as real
 // SQLite files and connected the way the program connects them.
 
+#include "data/CustomDatabase.h"
 #include "data/modAppSpecific.h"
 #include "services/SqlDatabase.h"
 #include "tests/support/DbFixtures.h"
@@ -57,16 +58,8 @@ inline void connectCustomDatabase(const QString &path, const std::vector<Species
     modAppSpecific::dbCustomDB = std::make_unique<SqlDatabase>();
     SqlDatabase &db = *modAppSpecific::dbCustomDB;
     ASSERT_TRUE(db.open(path, SqlDatabase::OpenMode::Create));
-    for (const char *statement :
-         {"create table LocalDBFileInfo (fileformatgen integer, builtusingedition varchar, filecreationdate "
-          "timestamp, filemodificationdate timestamp )",
-          "create table species (species_no varchar primary key, sort_id varchar, description varchar, "
-          "latin_name varchar, species_source integer )",
-          "create table localzones (zone_code varchar primary key, zone_desc varchar, zone_long_desc varchar, "
-          "zone_source integer, zone_idkey varchar, zone_lastmoddate varchar )",
-          "create table localzonedata (zone_code varchar, species_no varchar )",
-          "create index idxZoneCodeData on LocalZoneData( zone_code ) "})
-        run(db, QString::fromLatin1(statement));
+    for (const QString &statement : modAppSpecific::funGetSQLCommands())
+        run(db, statement);
     for (const Species &s : species)
         run(db, QStringLiteral("insert into species values (?, ?, ?, ?, 1)"),
             {s.number, s.sortId, s.description,
