@@ -6,7 +6,7 @@ namespace Menu {
 namespace {
 using Kind = ItemKind;
 
-ItemDefinition item(const char *name, const char *text, const char *shortcut, bool autoEnable,
+ItemDefinition entry(const char *name, const char *text, const char *shortcut, bool autoEnable,
                     Kind kind = Kind::Plain)
 {
     return {QString::fromLatin1(name), QString::fromUtf8(text), QString::fromLatin1(shortcut), autoEnable, kind};
@@ -14,7 +14,7 @@ ItemDefinition item(const char *name, const char *text, const char *shortcut, bo
 
 ItemDefinition separator(const char *name, bool autoEnable)
 {
-    return item(name, "-", "", autoEnable, Kind::Separator);
+    return entry(name, "-", "", autoEnable, Kind::Separator);
 }
 } // namespace
 
@@ -31,13 +31,13 @@ void MenuBarDefinition::mnuFile()
 {
     m_menus.push_back({QStringLiteral("mnuFile"), QStringLiteral("File"), false,
                        {
-                           item("mnuOpen", "Open...", "Cmd+O", false),
-                           item("mnuSave", "Save", "Cmd+S", false),
-                           item("mnuSaveAs", "Save As...", "", false),
+                           entry("mnuOpen", "Open...", "Cmd+O", false),
+                           entry("mnuSave", "Save", "Cmd+S", false),
+                           entry("mnuSaveAs", "Save As...", "", false),
                            separator("UntitledItem", true),
-                           item("mnuCheckForUpdate", "Check for Updates...", "", true),
+                           entry("mnuCheckForUpdate", "Check for Updates...", "", true),
                            separator("mnuSep4", false),
-                           item("FileQuit", "Quit", "Cmd+Q", true, Kind::Quit),
+                           entry("FileQuit", "Quit", "Cmd+Q", true, Kind::Quit),
                        }});
 }
 
@@ -47,23 +47,23 @@ void MenuBarDefinition::mnuEdit()
     // take it out of the Edit menu. Preferences stays here.
     m_menus.push_back({QStringLiteral("mnuEdit"), QStringLiteral("Edit"), false,
                        {
-                           item("EditCut", "Cut", "Cmd+X", false),
-                           item("mnuEditCopy", "Copy", "Cmd+C", true),
-                           item("EditPaste", "Paste", "Cmd+V", false),
+                           entry("EditCut", "Cut", "Cmd+X", false),
+                           entry("mnuEditCopy", "Copy", "Cmd+C", true),
+                           entry("EditPaste", "Paste", "Cmd+V", false),
                            separator("UntitledSeparator3", true),
-                           item("mnuSelectAll", "Select All", "Cmd+A", true),
+                           entry("mnuSelectAll", "Select All", "Cmd+A", true),
                            separator("MnuSep", false),
-                           item("mnuSelectSpecies", "Select Species", "Cmd+B", true),
-                           item("mnuSelectSpeciesBold", "Select Species Bold", "Cmd+Shift+B", true),
-                           item("mnuSelectAllSpecies", "Select All Species", "Cmd+Shift+A", true),
+                           entry("mnuSelectSpecies", "Select Species", "Cmd+B", true),
+                           entry("mnuSelectSpeciesBold", "Select Species Bold", "Cmd+Shift+B", true),
+                           entry("mnuSelectAllSpecies", "Select All Species", "Cmd+Shift+A", true),
                            separator("UntitledSeparator0", true),
-                           item("mnuCopyList", "Copy Checklist (Normal)", "Cmd+L", false),
-                           item("mnuCopySS", "Copy Checklist (Spreadsheet)", "Cmd+T", false),
+                           entry("mnuCopyList", "Copy Checklist (Normal)", "Cmd+L", false),
+                           entry("mnuCopySS", "Copy Checklist (Spreadsheet)", "Cmd+T", false),
                            separator("mnuSep5", true),
-                           item("mnuShowSelected", "Show Selected Species Only", "Cmd+H", true, Kind::Checkable),
-                           item("mnuReset", "Reset Checklist", "Cmd+R", false),
+                           entry("mnuShowSelected", "Show Selected Species Only", "Cmd+H", true, Kind::Checkable),
+                           entry("mnuReset", "Reset Checklist", "Cmd+R", false),
                            separator("mnuSep2", false),
-                           item("mnuPrefs", "Preferences...", "Cmd+P", false, Kind::Preferences),
+                           entry("mnuPrefs", "Preferences...", "Cmd+P", false, Kind::Preferences),
                        }});
 }
 
@@ -71,8 +71,8 @@ void MenuBarDefinition::mnuSort()
 {
     m_menus.push_back({QStringLiteral("mnuSort"), QStringLiteral("Sort"), false,
                        {
-                           item("mnuAlphabetic", "Alphabetically", "Cmd+1", true, Kind::Checkable),
-                           item("mnuTaxonomic", "Taxonomically", "Cmd+2", true, Kind::Checkable),
+                           entry("mnuAlphabetic", "Alphabetically", "Cmd+1", true, Kind::Checkable),
+                           entry("mnuTaxonomic", "Taxonomically", "Cmd+2", true, Kind::Checkable),
                        }});
 }
 
@@ -80,10 +80,10 @@ void MenuBarDefinition::mnuLists()
 {
     m_menus.push_back({QStringLiteral("mnuLists"), QStringLiteral("Lists"), true,
                        {
-                           item("mnuCustLists", "Custom Checklists", "", true),
+                           entry("mnuCustLists", "Custom Checklists", "", true),
                            separator("UntitledSeparator1", true),
-                           item("mnuDelCustList", "Delete Custom Checklist...", "", false),
-                           item("mnuRenameCustList", "Rename Custom Checklist...", "", false),
+                           entry("mnuDelCustList", "Delete Custom Checklist...", "", false),
+                           entry("mnuRenameCustList", "Rename Custom Checklist...", "", false),
                        }});
 }
 
@@ -91,11 +91,11 @@ void MenuBarDefinition::mnuHelp()
 {
     m_menus.push_back({QStringLiteral("mnuHelp"), QStringLiteral("Help"), true,
                        {
-                           item("mnuUserGuide", "User's Guide", "", true),
-                           item("mnuDonate", "Donate...", "", true),
-                           item("mnuRerodododWeb", "Website", "", true),
+                           entry("mnuUserGuide", "User's Guide", "", true),
+                           entry("mnuDonate", "Donate...", "", true),
+                           entry("mnuRerodododWeb", "Website", "", true),
                            separator("UntitledSeparator", true),
-                           item("mnuAbout", "About Rerododod...", "", true, Kind::About),
+                           entry("mnuAbout", "About Rerododod...", "", true, Kind::About),
                        }});
 }
 

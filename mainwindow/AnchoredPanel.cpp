@@ -39,4 +39,6 @@ void AnchoredPanel::resizeEvent(QResizeEvent *event)
     for (const Placement &placement : m_placements)
         if (placement.child)
             placement.child->setGeometry(geometryFor(placement, event->size()));
+    if (onResized)
+        onResized(event->size());
 }

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class AnchoredPanel : public QWidget {
@@ -17,6 +18,9 @@ public:
     // Makes `child` a child of the panel at `geometry` (for the design size).
     void place(QWidget *child, const QRect &geometry, Qt::Edges anchors);
     QSize designSize() const { return m_design; }
+
+    // Called after the children have taken their places for a new size.
+    std::function<void(const QSize &)> onResized;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -8,6 +8,7 @@
 
 #include "mainwindow/SpeciesGridModel.h"
 
+#include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
@@ -15,7 +16,6 @@
 #include <optional>
 #include <vector>
 
-class QLineEdit;
 class QKeyEvent;
 class SpeciesGridDelegate;
 

@@ -4,6 +4,8 @@
 // instruction text and two timers. There is one; it is reached through
 // winMainEntry::instance(). Closing it ends the program.
 
+#include "data/MainWindowOps.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QSize>
@@ -13,6 +15,8 @@
 #include <vector>
 
 class AnchoredPanel;
+class ClickableLabel;
+class ComboZonePopup;
 class QComboBox;
 class QGroupBox;
 class QKeyEvent;
@@ -34,7 +38,7 @@ inline constexpr int MasterRow = 5; // hidden: index of the row's master-listing
 inline constexpr int Count = 6;
 } // namespace MainGridColumn
 
-class winMainEntry : public QMainWindow {
+class winMainEntry : public QMainWindow, public MainWindowOps {
     Q_OBJECT
 public:
     // The one main window. When none is open it is built: layout, controls,
@@ -51,17 +55,22 @@ public:
     // Public properties.
     std::unique_ptr<clsCheckList> ckCheckList; // none: the next Save asks for a file
     QString fFileToSave;                       // the version-1 file last opened; empty: none
-    int intImageClicked = 0;                   // picture button last used: 0 copy, 1 reset
     int intLBMainSpeciesSelected = 0;          // the ticked count
+    // The picture button last used: 0 copy, 1 reset (set by every copy or
+    // reset command before it acts).
+    int intImageClicked() override { return m_intImageClicked; }
+    void setImageClicked(int well) { m_intImageClicked = well; }
 
     // Controls.
     QTimer *timHandleImageDraw() const { return m_timHandleImageDraw; }
     QTimer *timUpdates() const { return m_timUpdates; }
     QStackedWidget *ppMain() const { return m_ppMain; }
-    QLabel *lblSecondaryLink() const { return m_lblSecondaryLink; }
+    QLabel *lblSecondaryLink() const;
     QComboBox *pmZones() const { return m_pmZones; }
-    QLabel *lblCopyright() const { return m_lblCopyright; }
-    QLabel *lblInstructions() const { return m_lblInstructions; }
+    // pmZones as the data layer fills it (funNewPostZonesToPopup).
+    ComboZonePopup &pmZonesRows() const { return *m_pmZonesRows; }
+    QLabel *lblCopyright() const;
+    QLabel *lblInstructions() const;
     QGroupBox *gbBorder() const { return m_gbBorder; }
     QLabel *ImageWell1(int index) const; // 0 copy, 1 reset; nothing for another index
     SpeciesGrid *lbSpeciesList() const { return m_lbSpeciesList; }
@@ -70,20 +79,25 @@ public:
 
     // Public methods.
     // Index of the first ticked master row; -1 when none; -2 when the scan fails.
-    int funChecklistDirty();
+    int funChecklistDirty() override;
     // Rebuilds the grid from the master listing (mode 1 reverses the listing
     // first), recounts the ticks, takes the current zone from "SelectedZone",
     // sets the secondary link, scrolls to the top and rewrites the heading.
     // False, nothing changed, when the listing has no rows.
-    bool funPostArrayToGrid(int mode);
+    bool funPostArrayToGrid(int mode) override;
     // Selects a zone's row in pmZones (raising its change handler); false for
     // a code in neither zone table.
-    bool funSetZonePopUpMenu(const QString &code);
+    bool funSetZonePopUpMenu(const QString &code) override;
     // Shows a document read from a version-2 checklist file; 0 when shown.
-    int funDisplayXMLChecklist_v2(clsCheckList &document);
+    int funDisplayXMLChecklist_v2(clsCheckList &document) override;
     bool funSyncModifiedCustZones(clsCheckList &document, const QString &code);
     // "Species", or "Species (1,234)" from one ticked species up.
     void funUpdateSpeciesSelectedCount();
+
+    // What the data layer sets and shows on the window.
+    void setFileToSave(const QString &file) override { fFileToSave = file; }
+    void clearCheckList() override;
+    void showPressedPicture(int well, const QString &picture, int restoreAfterMs) override;
 
     // The heading text for a ticked count.
     static QString speciesHeading(int count);
@@ -122,7 +136,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
@@ -189,6 +202,7 @@ private:
     int intSingleConfirm = 0;
     QString strSecondaryURL;
 
+    int m_intImageClicked = 0;
     bool m_closed = false;
     WindowMenuBar *m_menus = nullptr;
     AnchoredPanel *m_content = nullptr;
@@ -196,12 +210,13 @@ private:
     QTimer *m_timHandleImageDraw = nullptr;
     QTimer *m_timUpdates = nullptr;
     QStackedWidget *m_ppMain = nullptr;
-    QLabel *m_lblSecondaryLink = nullptr;
+    ClickableLabel *m_lblSecondaryLink = nullptr;
     QComboBox *m_pmZones = nullptr;
-    QLabel *m_lblCopyright = nullptr;
-    QLabel *m_lblInstructions = nullptr;
+    ComboZonePopup *m_pmZonesRows = nullptr; // the data layer's view of pmZones
+    ClickableLabel *m_lblCopyright = nullptr;
+    ClickableLabel *m_lblInstructions = nullptr;
     QGroupBox *m_gbBorder = nullptr;
-    QLabel *m_ImageWell1[2] = {nullptr, nullptr};
+    ClickableLabel *m_ImageWell1[2] = {nullptr, nullptr};
     SpeciesGrid *m_lbSpeciesList = nullptr;
 
     static QPointer<winMainEntry> s_window;
