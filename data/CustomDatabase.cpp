@@ -2,6 +2,7 @@
 
 #include "data/modAppSpecific.h"
 #include "services/Numbers.h"
+#include "services/Texts.h"
 #include "services/UiServices.h"
 #include "services/modGeneral.h"
 
@@ -70,7 +71,7 @@ void showUnexpectedCreationError()
     modGeneralGUI::msgDialogButton = modGeneral::funManageMessage(
         true, false, false, QStringLiteral(" "), static_cast<int>(MessageIcon::Stop),
         QStringLiteral("Error: An unexpected error occurred during funCreateCustomDB."),
-        QStringLiteral(" "), QStringLiteral("Ok"), QStringLiteral(" "), QStringLiteral(" "));
+        QStringLiteral(" "), Texts::Ok, Texts::HiddenCaption, Texts::HiddenCaption);
 }
 
 // Sets the information row's modification date without committing.
@@ -265,7 +266,7 @@ bool connectToCustomDB()
             QStringLiteral("Warning: Your custom data file was last synced with a Database Edition more "
                            "recent than the one included in the installation.  To correct this, install "
                            "the most recent Rerododod Database Edition."),
-            QStringLiteral("Warning"), QStringLiteral("Ok"), QStringLiteral(" "), QStringLiteral(" "));
+            QStringLiteral("Warning"), Texts::Ok, Texts::HiddenCaption, Texts::HiddenCaption);
         return true;
     default:
         dropCustomConnection();
