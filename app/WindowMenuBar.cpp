@@ -1,6 +1,7 @@
 #include "app/WindowMenuBar.h"
 
 #include "app/Menu.h"
+#include "services/NoThrow.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -84,7 +85,7 @@ void WindowMenuBar::updateItems()
         }
     }
     if (m_enableMenuItems)
-        m_enableMenuItems();
+        noThrow("the menu enabling", m_enableMenuItems);
 }
 
 bool WindowMenuBar::choose(const QString &name)
@@ -109,9 +110,12 @@ void WindowMenuBar::run(const QString &name)
     const auto handler = m_handlers.constFind(name);
     if (handler == m_handlers.constEnd() || !*handler)
         return;
-    if (m_beforeCommand)
-        m_beforeCommand(name);
-    (*handler)();
+    const Handler command = *handler;
+    noThrow("a menu command", [&] {
+        if (m_beforeCommand)
+            m_beforeCommand(name);
+        command();
+    });
 }
 
 bool WindowMenuBar::eventFilter(QObject *watched, QEvent *event)

@@ -109,6 +109,15 @@ protected:
                 && m_grid->cellKeyDown(m_grid->editorRow(), m_grid->editorColumn(), static_cast<QKeyEvent *>(event)))
                 return true;
             break;
+        case QEvent::ContextMenu:
+            // The window's contextual menu, with its editing items, instead
+            // of the editor's own.
+            if (m_grid->mouseDown) {
+                const QPoint pos = editor->mapTo(m_grid->viewport(), static_cast<QContextMenuEvent *>(event)->pos());
+                m_grid->mouseDown(pos.x(), pos.y(), true);
+                return true;
+            }
+            break;
         case QEvent::FocusOut:
             if (m_grid->editorHeld())
                 return false;

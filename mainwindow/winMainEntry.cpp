@@ -13,6 +13,7 @@
 #include "mainwindow/SpeciesGrid.h"
 #include "services/AppInfo.h"
 #include "services/AppLifecycle.h"
+#include "services/NoThrow.h"
 #include "services/Numbers.h"
 #include "services/Texts.h"
 #include "services/UiServices.h"
@@ -187,7 +188,7 @@ void winMainEntry::Layout()
     m_content = new AnchoredPanel(ContentSize, this);
     m_content->setMinimumSize(MinimumContentSize);
     m_content->setMaximumSize(MaximumContentSize);
-    m_content->onResized = [this](const QSize &) { Event_Resized(); };
+    m_content->onResized = [this](const QSize &) { noThrow("Event_Resized", [this] { Event_Resized(); }); };
     setCentralWidget(m_content);
     const int bar = menuBar()->sizeHint().height();
     setMinimumSize(MinimumContentSize.width(), MinimumContentSize.height() + bar);
@@ -210,13 +211,13 @@ void winMainEntry::_CreateControls0()
     m_timHandleImageDraw->setObjectName(QStringLiteral("timHandleImageDraw"));
     m_timHandleImageDraw->setInterval(250);
     m_timHandleImageDraw->setSingleShot(true);
-    connect(m_timHandleImageDraw, &QTimer::timeout, this, [this] { timHandleImageDraw_Action(); });
+    connect(m_timHandleImageDraw, &QTimer::timeout, this, [this] { noThrow("timHandleImageDraw_Action", [this] { timHandleImageDraw_Action(); }); });
 
     m_timUpdates = new QTimer(this);
     m_timUpdates->setObjectName(QStringLiteral("timUpdates"));
     m_timUpdates->setInterval(UpdateDelayMs);
     m_timUpdates->setSingleShot(true);
-    connect(m_timUpdates, &QTimer::timeout, this, [this] { timUpdates_Action(); });
+    connect(m_timUpdates, &QTimer::timeout, this, [this] { noThrow("timUpdates_Action", [this] { timUpdates_Action(); }); });
 
     m_ppMain = new QStackedWidget;
     m_ppMain->setObjectName(QStringLiteral("ppMain"));
@@ -246,7 +247,7 @@ void winMainEntry::_CreateControls0()
     m_pmZones->setObjectName(QStringLiteral("pmZones"));
     m_pmZones->setFont(DefaultFont::forControl(m_pmZones->font(), TextSize12));
     m_pmZonesRows = new ComboZonePopup(m_pmZones, ZonePopupKind::MainZones);
-    connect(m_pmZones, &QComboBox::currentIndexChanged, this, [this] { pmZones_Change(); });
+    connect(m_pmZones, &QComboBox::currentIndexChanged, this, [this] { noThrow("pmZones_Change", [this] { pmZones_Change(); }); });
     m_page->place(m_pmZones, onPage(366, 484, 174, 20), bottomRight);
 
     m_lblCopyright = new ClickableLabel;
@@ -310,22 +311,32 @@ void winMainEntry::_CreateControls0()
         m_lbSpeciesList->setFont(font);
     }
     SpeciesGrid *grid = m_lbSpeciesList;
-    grid->gridModel().cellAction = [this](int row, int column) { lbSpeciesList_CellAction(row, column); };
-    grid->mouseDown = [this](int x, int y, bool contextual) { return lbSpeciesList_MouseDown(x, y, contextual); };
+    grid->gridModel().cellAction = [this](int row, int column) {
+        noThrow("lbSpeciesList_CellAction", [&] { lbSpeciesList_CellAction(row, column); });
+    };
+    grid->mouseDown = [this](int x, int y, bool contextual) {
+        return noThrow("lbSpeciesList_MouseDown", [&] { return lbSpeciesList_MouseDown(x, y, contextual); });
+    };
     grid->cellClick = [this](int row, int column, int x, int y) {
-        return lbSpeciesList_CellClick(row, column, x, y);
+        return noThrow("lbSpeciesList_CellClick", [&] { return lbSpeciesList_CellClick(row, column, x, y); });
     };
     grid->gridModel().cellBackground = [this](int row, int column) {
-        return lbSpeciesList_CellBackgroundPaint(row, column);
+        return noThrow("lbSpeciesList_CellBackgroundPaint", [&] { return lbSpeciesList_CellBackgroundPaint(row, column); });
     };
-    grid->keyDown = [this](QKeyEvent *key) { return lbSpeciesList_KeyDown(key); };
+    grid->keyDown = [this](QKeyEvent *key) {
+        return noThrow("lbSpeciesList_KeyDown", [&] { return lbSpeciesList_KeyDown(key); });
+    };
     grid->cellGotFocus = [this](int row, int column) { lbSpeciesList_CellGotFocus(row, column); };
     grid->cellLostFocus = [this](int row, int column) { lbSpeciesList_CellLostFocus(row, column); };
-    grid->headerPressed = [this](int column) { return lbSpeciesList_HeaderPressed(column); };
-    grid->cellKeyDown = [this](int row, int column, QKeyEvent *key) {
-        return lbSpeciesList_CellKeyDown(row, column, key);
+    grid->headerPressed = [this](int column) {
+        return noThrow("lbSpeciesList_HeaderPressed", [&] { return lbSpeciesList_HeaderPressed(column); });
     };
-    grid->cellTextChange = [this](int row, int column) { lbSpeciesList_CellTextChange(row, column); };
+    grid->cellKeyDown = [this](int row, int column, QKeyEvent *key) {
+        return noThrow("lbSpeciesList_CellKeyDown", [&] { return lbSpeciesList_CellKeyDown(row, column, key); });
+    };
+    grid->cellTextChange = [this](int row, int column) {
+        noThrow("lbSpeciesList_CellTextChange", [&] { lbSpeciesList_CellTextChange(row, column); });
+    };
     m_page->place(grid, onPage(14, 17, 331, 455), all);
 }
 
@@ -573,18 +584,18 @@ void winMainEntry::Event_EnableMenuItems()
 
 void winMainEntry::closeEvent(QCloseEvent *event)
 {
-    if (Event_CancelClose(AppLifecycle::isQuitting())) {
+    if (noThrow("Event_CancelClose", [this] { return Event_CancelClose(AppLifecycle::isQuitting()); })) {
         event->ignore();
         return;
     }
     event->accept();
-    Event_Close();
+    noThrow("Event_Close", [this] { Event_Close(); });
 }
 
 void winMainEntry::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
-    Event_ConstructContextualMenu();
+    noThrow("Event_ConstructContextualMenu", [this] { return Event_ConstructContextualMenu(); });
 }
 
 void winMainEntry::mousePressEvent(QMouseEvent *event)
