@@ -1,7 +1,7 @@
 #include "data/WindowServices.h"
 
+#include "data/SpeciesDatabase.h"
 #include "data/modAppSpecific.h"
-#include "services/AppInfo.h"
 #include "services/Numbers.h"
 #include "services/modNVPrefs.h"
 
@@ -45,7 +45,7 @@ bool funUserGuideIsAvailable()
 {
     try {
         if (fPackageSupportFolder.isEmpty())
-            fPackageSupportFolder = AppInfo::supportFolder();
+            fPackageSupportFolder = funGetPackageSupportFolder();
         if (fPackageSupportFolder.isEmpty() || !QFileInfo(fPackageSupportFolder).isDir())
             return false;
         fUserGuide = QDir(fPackageSupportFolder).filePath(UserGuideFileName);

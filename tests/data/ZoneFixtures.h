@@ -2,8 +2,10 @@
 // Small species and custom databases for the zone tests, written as real
 // SQLite files and connected the way the program connects them.
 
+#include "data/CustomDatabase.h"
 #include "data/modAppSpecific.h"
 #include "services/SqlDatabase.h"
+#include "tests/support/DbFixtures.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,28 +35,17 @@ inline void run(SqlDatabase &db, const QString &sql, const QVariantList &params 
 inline void connectSpeciesDatabase(const QString &path, const std::vector<Species> &species,
                                    const std::vector<Zone> &zones)
 {
-    {
-        SqlDatabase db;
-        ASSERT_TRUE(db.open(path, SqlDatabase::OpenMode::Create));
-        run(db, QStringLiteral("create table dbEdition (edition varchar)"));
-        run(db, QStringLiteral("insert into dbEdition values ('00014')"));
-        run(db, QStringLiteral("create table zones (zone_code varchar primary key, zone_desc varchar, "
-                               "zone_long_desc varchar)"));
-        run(db, QStringLiteral("create table zone_data (zone_code varchar, species_no varchar)"));
-        run(db, QStringLiteral("create table species (species_no varchar primary key, sort_id varchar, "
-                               "description varchar, latin_name varchar, species_source integer)"));
-        for (const Species &s : species)
-            run(db, QStringLiteral("insert into species values (?, ?, ?, ?, 0)"),
-                {s.number, s.sortId, s.description,
-                 QStringLiteral("Latin ") + s.number});
-        for (const Zone &z : zones) {
-            run(db, QStringLiteral("insert into zones values (?, ?, ?)"),
-                {z.code, z.longDescription,
-                 z.longDescription});
-            for (const QString &member : z.members)
-                run(db, QStringLiteral("insert into zone_data values (?, ?)"), {z.code, member});
-        }
+    CatalogueData rows;
+    rows.editions = {QStringLiteral("00014")};
+    for (const Species &s : species)
+        rows.species.push_back({s.number, s.sortId, s.description, QStringLiteral("Latin ") + s.number, 0});
+    for (const Zone &z : zones) {
+        rows.zones.push_back({z.code, z.longDescription, z.longDescription});
+        for (const QString &member : z.members)
+            rows.members.push_back({z.code, member});
     }
+    QString error;
+    ASSERT_TRUE(DbFixtures::writeSpeciesDatabase(path, rows, &error)) << qPrintable(error);
     modAppSpecific::dbDatabase = std::make_unique<SqlDatabase>();
     ASSERT_TRUE(modAppSpecific::dbDatabase->open(path, SqlDatabase::OpenMode::ReadOnly));
 }
@@ -67,16 +58,8 @@ inline void connectCustomDatabase(const QString &path, const std::vector<Species
     modAppSpecific::dbCustomDB = std::make_unique<SqlDatabase>();
     SqlDatabase &db = *modAppSpecific::dbCustomDB;
     ASSERT_TRUE(db.open(path, SqlDatabase::OpenMode::Create));
-    for (const char *statement :
-         {"create table LocalDBFileInfo (fileformatgen integer, builtusingedition varchar, filecreationdate "
-          "timestamp, filemodificationdate timestamp )",
-          "create table species (species_no varchar primary key, sort_id varchar, description varchar, "
-          "latin_name varchar, species_source integer )",
-          "create table localzones (zone_code varchar primary key, zone_desc varchar, zone_long_desc varchar, "
-          "zone_source integer, zone_idkey varchar, zone_lastmoddate varchar )",
-          "create table localzonedata (zone_code varchar, species_no varchar )",
-          "create index idxZoneCodeData on LocalZoneData( zone_code ) "})
-        run(db, QString::fromLatin1(statement));
+    for (const QString &statement : modAppSpecific::funGetSQLCommands())
+        run(db, statement);
     for (const Species &s : species)
         run(db, QStringLiteral("insert into species values (?, ?, ?, ?, 1)"),
             {s.number, s.sortId, s.description,

@@ -5,6 +5,7 @@
 #include "services/AppInfo.h"
 #include "services/modNVPrefs.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptedUiServices.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -51,6 +52,7 @@ TEST(SetWinSizeOpen, SizesTheWindowFromItsPreferences)
 TEST(UserGuide, IsLookedUpInThePackageSupportFolder)
 {
     TestEnvironment env;
+    ScriptedUiServices ui; // takes the lookup's log lines
     const QString contents = env.tempPath("Contents");
     AppInfo::setContentsFolder(contents);
     EXPECT_FALSE(funUserGuideIsAvailable()) << "no support folder";
