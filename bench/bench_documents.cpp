@@ -5,6 +5,7 @@
 // text under 10 ms, the refresh under 50 ms.
 
 #include "data/ChecklistClipboard.h"
+#include "data/CustomDatabase.h"
 #include "data/MainChecklistRefresh.h"
 #include "data/ZoneListings.h"
 #include "data/clsCheckList.h"
@@ -20,7 +21,6 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 
 using namespace modAppSpecific;
@@ -95,15 +95,11 @@ bool writeCustomDatabase(const QString &path)
     auto db = std::make_unique<SqlDatabase>();
     if (!db->open(path, SqlDatabase::OpenMode::Create))
         return false;
-    bool ok = db->execute(QStringLiteral("create table species (species_no varchar primary key, sort_id varchar, "
-                                         "description varchar, latin_name varchar, species_source integer )"))
-              && db->execute(QStringLiteral("create table localzones (zone_code varchar primary key, zone_desc "
-                                            "varchar, zone_long_desc varchar, zone_source integer, zone_idkey "
-                                            "varchar, zone_lastmoddate varchar )"))
-              && db->execute(QStringLiteral("create table localzonedata (zone_code varchar, species_no varchar )"))
-              && db->execute(QStringLiteral("create index idxZoneCodeData on LocalZoneData( zone_code ) "))
-              && db->execute(QStringLiteral("insert into localzones values (?, 'My Patch', 'My Patch', 2, ?, ?)"),
-                             {CustomZone, arryZonesCustIDKey.at(0), arryZonesCustModKey.at(0)});
+    bool ok = true;
+    for (const QString &statement : funGetSQLCommands())
+        ok = ok && db->execute(statement);
+    ok = ok && db->execute(QStringLiteral("insert into localzones values (?, 'My Patch', 'My Patch', 2, ?, ?)"),
+                           {CustomZone, arryZonesCustIDKey.at(0), arryZonesCustModKey.at(0)});
     SqlTransaction transaction(*db);
     for (int i = 0; ok && i < Species; ++i)
         ok = db->execute(QStringLiteral("insert into species values (?, ?, ?, ?, 0)"),
@@ -119,7 +115,9 @@ bool writeCustomDatabase(const QString &path)
 void BM_RefreshAfterCustomSave(benchmark::State &state)
 {
     Setting &s = setting();
-    if (!writeCustomDatabase(s.env.tempPath(QStringLiteral("custom.vdb")))) {
+    // The benchmark library may call this more than once; the database is written once.
+    static const bool written = writeCustomDatabase(s.env.tempPath(QStringLiteral("custom.vdb")));
+    if (!written) {
         state.SkipWithError("no custom database");
         return;
     }

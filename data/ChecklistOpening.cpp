@@ -19,10 +19,6 @@
 namespace modAppSpecific {
 
 namespace {
-const QString EntriesWillBeLost =
-    QStringLiteral("You have entries on your checklist.  This action will cause your entries to be lost. ")
-    + QChar(u'\r') + QStringLiteral("Would you like to continue?  Click Cancel to keep your entries.");
-
 void showPlain(const QString &text)
 {
     Cursor::setStandard();
@@ -75,10 +71,7 @@ bool openVersion1(const QString &file)
     const int firstTicked = mainWindow().funChecklistDirty();
     if (firstTicked >= 0) {
         Cursor::setStandard();
-        modGeneralGUI::msgDialogButton = modGeneral::funManageMessage(
-            true, false, true, QString(), 1, EntriesWillBeLost, QStringLiteral("Please Confirm Choice"),
-            QStringLiteral("Ok"), QStringLiteral(" "), QStringLiteral("Cancel"));
-        if (modGeneralGUI::msgDialogButton.CancelButton)
+        if (modGeneral::confirmEntriesLoss().CancelButton)
             return true;
     } else if (firstTicked < -1) {
         showPlain(QStringLiteral("Error: An unexpected error occurred in funCheckListDirty."));

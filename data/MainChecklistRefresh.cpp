@@ -4,6 +4,7 @@
 #include "data/ZoneListings.h"
 #include "data/modAppSpecific.h"
 #include "services/Numbers.h"
+#include "services/Texts.h"
 #include "services/modGeneral.h"
 #include "services/modNVPrefs.h"
 
@@ -52,8 +53,7 @@ bool funUpdMainWinChcklst(const QString &code)
                                    "species from the main window checklist?  (If you click Cancel, the changes "
                                    "won't take effect until the next time the checklist is loaded in the main "
                                    "window.)"),
-                    QStringLiteral("Confirm Changes"), QStringLiteral("Ok"), QStringLiteral(" "),
-                    QStringLiteral("Cancel"));
+                    QStringLiteral("Confirm Changes"), Texts::Ok, Texts::HiddenCaption, Texts::Cancel);
                 if (modGeneralGUI::msgDialogButton.CancelButton)
                     return true;
             }

@@ -24,7 +24,8 @@ namespace {
 const QString FormatVersion = QStringLiteral("005");
 constexpr qint64 FirstVersionWithQuantities = 5;
 
-enum ReadResult { ReadOk = 0, NoFile = 101, NoXmlDocument = 201, SyncFailed = 202, ReadFailed = 203 };
+// 201, "no XML document could be made", cannot arise with a stream reader.
+enum ReadResult { ReadOk = 0, NoFile = 101, SyncFailed = 202, ReadFailed = 203 };
 
 // Catalogue position of every species number (first match).
 QHash<QString, int> catalogueIndex()

@@ -5,6 +5,7 @@
 #include "data/ChecklistV1Record.h"
 #include "data/modAppSpecific.h"
 #include "services/modNVPrefs.h"
+#include "tests/data/ZoneFixtures.h"
 #include "tests/support/ChecklistFixtures.h"
 #include "tests/support/ScriptedMainWindow.h"
 #include "tests/support/ScriptedUiServices.h"
@@ -264,4 +265,47 @@ TEST_F(OpeningChecklists, Version1WithoutTicksAsksNothing)
     EXPECT_TRUE(funOpenCheckList(path));
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_EQ(arryMasterListing[1][colTicked], QStringLiteral("Y"));
+}
+
+TEST_F(OpeningChecklists, Version1OfAnotherZoneLoadsThatZoneFirst)
+{
+    // Zone 00005 holds species 1, 4 and 320; old records knew 320 as 961.
+    ChecklistFixtures::installCatalogue(961);
+    arryZonesMainKey << QStringLiteral("00005") << QStringLiteral("00006");
+    arryZonesMainDescr << QStringLiteral("Fifth") << QStringLiteral("Sixth");
+    arryMasterListing = ChecklistFixtures::listing(5, 2);
+    const auto n = ChecklistFixtures::speciesNumber;
+    std::vector<zonefixtures::Species> species;
+    for (int i : {1, 4, 320, 961})
+        species.push_back({n(i), arrySpeciesSortID.at(i - 1), arrySpeciesDescription.at(i - 1)});
+    zonefixtures::connectSpeciesDatabase(env.tempPath(QStringLiteral("species.vdb")), species,
+                                         {{QStringLiteral("00005"), QStringLiteral("Fifth"), {n(1), n(4), n(320)}},
+                                          {QStringLiteral("00006"), QStringLiteral("Sixth"), {}}});
+    ASSERT_TRUE(modNVPrefs::funAccessPref(QStringLiteral("SortOrder"), QStringLiteral("1")));
+    const MasterListing before = arryMasterListing;
+
+    // A known zone without species is refused after the question, with nothing changed.
+    ui.messageAnswers << MessageButton::Action;
+    EXPECT_TRUE(funOpenCheckList(write(QStringLiteral("empty.pql"),
+                                       file(record("003", "00006", "000001", {{"000001", "", 'N'}})))));
+    EXPECT_EQ(ui.messages().last(),
+              QStringLiteral("Error:  An error occurred while retrieving the new checklist from the data file."));
+    EXPECT_EQ(arryMasterListing, before);
+
+    ui.messageAnswers << MessageButton::Action;
+    const QString path =
+        write(QStringLiteral("fifth.pql"), file(record("002", "00005", "000002", {{"000961", "old number", 'Y'},
+                                                                                 {"000004", "", 'N'}})));
+    EXPECT_TRUE(funOpenCheckList(path));
+    EXPECT_EQ(modNVPrefs::funAccessPref(QStringLiteral("SelectedZone")), QStringLiteral("00005"));
+    EXPECT_EQ(window.zoneSelections, QStringList{QStringLiteral("00005")});
+    EXPECT_EQ(strCurrentZone, QStringLiteral("00005"));
+    ASSERT_EQ(arryMasterListing.size(), 3u);
+    // Alphabetical: "Species 1", "Species 320", "Species 4".
+    EXPECT_EQ(arryMasterListing[1][colSpeciesNo], n(320));
+    EXPECT_EQ(arryMasterListing[1][colTicked], QStringLiteral("Y"));
+    EXPECT_EQ(arryMasterListing[1][colNote], QStringLiteral("old number"));
+    EXPECT_EQ(arryMasterListing[2][colTicked], QStringLiteral("Y"));
+    EXPECT_TRUE(arryMasterListing[0][colTicked].isEmpty());
+    EXPECT_EQ(window.fileToSave, path);
 }

@@ -4,6 +4,7 @@
 #include "data/clsCheckList.h"
 #include "data/modAppSpecific.h"
 #include "services/AtomicWriter.h"
+#include "tests/data/ZoneFixtures.h"
 #include "tests/support/ChecklistFixtures.h"
 #include "tests/support/ScriptedUiServices.h"
 #include "tests/support/TestEnvironment.h"
@@ -340,4 +341,81 @@ TEST_F(ChecklistDocument, HostileAndDamagedFiles)
     clsCheckList newer;
     ASSERT_EQ(newer.funOpenChecklistAsXML(Fixtures + QStringLiteral("version_006.pqf")), 0);
     EXPECT_EQ(newer.quantity(0), 2);
+}
+
+namespace {
+// A built-in zone "00001" of species 1 to 4 and an empty zone "00002" in the
+// species database; the custom zone "C0001" of species 1, 2 and 5 in the custom one.
+void connectZones(TestEnvironment &env)
+{
+    std::vector<zonefixtures::Species> species;
+    for (int i = 0; i < arrySpeciesNo.size(); ++i)
+        species.push_back({arrySpeciesNo.at(i), arrySpeciesSortID.at(i), arrySpeciesDescription.at(i)});
+    const auto n = ChecklistFixtures::speciesNumber;
+    zonefixtures::connectSpeciesDatabase(env.tempPath(QStringLiteral("species.vdb")), species,
+                                         {{QStringLiteral("00001"), QStringLiteral("Test Zone"), {n(1), n(2), n(3), n(4)}},
+                                          {QStringLiteral("00002"), QStringLiteral("Empty Zone"), {}}});
+    zonefixtures::connectCustomDatabase(env.tempPath(QStringLiteral("custom.vdb")), species,
+                                        {{QStringLiteral("C0001"), QStringLiteral("My Patch"), {n(1), n(2), n(5)}}});
+}
+
+// A version-2 file of the given zone fields and edition holding species 3
+// (ticked, bold, quantity 5, a note) and species 1, in that order.
+QByteArray fileOf(const QString &zone, const QString &edition, const QString &idKey = {}, const QString &updateKey = {})
+{
+    return QStringLiteral("<root><DocumentInfo Version=\"005\" DBEditionInUse=\"%1\" NoOfSpeciesSelected=\"1\" "
+                          "NoOfSpeciesIncluded=\"2\"/><ZoneNode ZoneNumber=\"%2\" ZoneDescription=\"Z\" "
+                          "ZoneIDKey=\"%3\" ZoneUpdateKey=\"%4\"/><SpeciesListing>"
+                          "<Species SpeciesNumber=\"000003\" SelectedIndicator=\"Y\" BoldIndicator=\"Y\" "
+                          "Comment=\"kept\" Quantity=\"5\"/>"
+                          "<Species SpeciesNumber=\"000001\" SelectedIndicator=\"N\" BoldIndicator=\"N\" "
+                          "Comment=\"\" Quantity=\"0\"/></SpeciesListing></root>")
+        .arg(edition, zone, idKey, updateKey)
+        .toUtf8();
+}
+} // namespace
+
+TEST_F(ChecklistDocument, OlderEditionOrChangedCustomListCompletesTheChecklist)
+{
+    connectZones(env);
+    const auto numbers = [](const clsCheckList &d) { return d.arryOfSpeciesNumbers; };
+    const auto n = ChecklistFixtures::speciesNumber;
+
+    clsCheckList older; // edition 13 while 14 is installed
+    ASSERT_EQ(older.funReadChecklistXml(fileOf(QStringLiteral("00001"), QStringLiteral("13"))), 0);
+    EXPECT_EQ(numbers(older), (QStringList{n(1), n(2), n(3), n(4)}));
+    EXPECT_EQ(older.noOfSpeciesIncluded(), 4);
+    EXPECT_EQ(older.noOfSpeciesSelected(), 1);
+    EXPECT_EQ(older.selectedIndicator(2), QStringLiteral("Y")); // species 3 moved, its marks with it
+    EXPECT_EQ(older.comment(2), QStringLiteral("kept"));
+    EXPECT_EQ(older.quantity(2), 5);
+    EXPECT_EQ(older.selectedIndicator(1), QStringLiteral("N"));
+    EXPECT_EQ(older.boldIndicator(3), QStringLiteral("N"));
+    EXPECT_EQ(older.quantity(3), 0);
+
+    clsCheckList same; // equal editions: the file's order stays
+    ASSERT_EQ(same.funReadChecklistXml(fileOf(QStringLiteral("00001"), QStringLiteral("14"))), 0);
+    EXPECT_EQ(numbers(same), (QStringList{n(3), n(1)}));
+
+    clsCheckList empty; // an older edition of a zone without installed species
+    EXPECT_EQ(empty.funReadChecklistXml(fileOf(QStringLiteral("00002"), QStringLiteral("13"))), 202);
+
+    // A custom list known by its identity key with another modification key
+    // takes the local list's species; the local code wins over the file's.
+    const QString idKey = arryZonesCustIDKey.at(0);
+    clsCheckList changed;
+    ASSERT_EQ(changed.funReadChecklistXml(fileOf(QStringLiteral("C0042"), QStringLiteral("14"), idKey,
+                                                 QStringLiteral("20000101000000000001"))),
+              0);
+    EXPECT_EQ(numbers(changed), (QStringList{n(1), n(2), n(3), n(5)}));
+    clsCheckList unchanged;
+    ASSERT_EQ(unchanged.funReadChecklistXml(
+                  fileOf(QStringLiteral("C0001"), QStringLiteral("14"), idKey, arryZonesCustModKey.at(0))),
+              0);
+    EXPECT_EQ(numbers(unchanged), (QStringList{n(3), n(1)}));
+    clsCheckList unknown;
+    ASSERT_EQ(unknown.funReadChecklistXml(fileOf(QStringLiteral("C0001"), QStringLiteral("14"),
+                                                 QStringLiteral("99999999999999999999"), QStringLiteral("x"))),
+              0);
+    EXPECT_EQ(numbers(unknown), (QStringList{n(3), n(1)}));
 }
