@@ -125,7 +125,6 @@ void winMainEntry::destroyForTests()
 winMainEntry::winMainEntry() : QMainWindow(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    arryColSortOrder.clear();
     DefaultFont::registerSubstitutes();
     Layout();
     CreateControls();
@@ -190,10 +189,34 @@ void winMainEntry::Layout()
     m_content->setMaximumSize(MaximumContentSize);
     m_content->onResized = [this](const QSize &) { noThrow("Event_Resized", [this] { Event_Resized(); }); };
     setCentralWidget(m_content);
-    const int bar = menuBar()->sizeHint().height();
+    applySizeLimits();
+    // The limits hold for the content area; the window's include the menu
+    // bar, whose height is known for sure only once it is laid out.
+    menuBar()->installEventFilter(this);
+    resizeContent(ContentSize);
+}
+
+void winMainEntry::applySizeLimits()
+{
+    const int bar = menuBarHeight(width());
     setMinimumSize(MinimumContentSize.width(), MinimumContentSize.height() + bar);
     setMaximumSize(MaximumContentSize.width(), MaximumContentSize.height() + bar);
-    resizeContent(ContentSize);
+}
+
+int winMainEntry::menuBarHeight(int width) const
+{
+    QMenuBar *bar = menuBar();
+    if (bar->isVisible() && bar->height() > 0)
+        return bar->height();
+    const int forWidth = bar->heightForWidth(width);
+    return forWidth > 0 ? forWidth : bar->sizeHint().height();
+}
+
+bool winMainEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == menuBar() && event->type() == QEvent::Resize)
+        applySizeLimits();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void winMainEntry::CreateControls()
@@ -373,10 +396,9 @@ QSize winMainEntry::contentSize() const
 
 void winMainEntry::resizeContent(const QSize &size)
 {
-    // The menu bar sits above the content area; the layout keeps the
-    // content area within its limits.
-    const int bar = menuBar()->heightForWidth(size.width());
-    resize(size.width(), size.height() + (bar > 0 ? bar : menuBar()->sizeHint().height()));
+    // The menu bar sits above the content area; the size limits keep the
+    // content area within its own.
+    resize(size.width(), size.height() + menuBarHeight(size.width()));
 }
 
 void winMainEntry::applyFont(QWidget *control, int pixelSize) const

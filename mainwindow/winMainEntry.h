@@ -138,6 +138,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     winMainEntry();
@@ -191,7 +192,8 @@ private:
     // quantity go; in the selected-only view the row goes.
     void untickRow(int row, int master);
     void applyFont(QWidget *control, int pixelSize) const;
-    void layoutContent();
+    void applySizeLimits();
+    int menuBarHeight(int width) const;
 
     // Private properties.
     std::vector<int> arryColSortOrder;

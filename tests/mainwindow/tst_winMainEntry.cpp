@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -707,6 +708,7 @@ private slots:
         openWindow();
         w->resizeContent(asked);
         QTRY_COMPARE(w->contentSize(), taken);
+        QCOMPARE(w->size(), QSize(taken.width(), taken.height() + w->menuBar()->height()));
     }
 
     void closingWithTickedSpeciesAsks()
