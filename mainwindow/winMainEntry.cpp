@@ -104,9 +104,8 @@ QPointer<winMainEntry> winMainEntry::s_window;
 winMainEntry &winMainEntry::instance()
 {
     if (!s_window || s_window->m_closed) {
-        s_window = new winMainEntry();
         setMainWindowFactory([]() -> MainWindowOps * { return &winMainEntry::instance(); });
-        installMainWindowOps(s_window.data());
+        s_window = new winMainEntry();
         s_window->Event_Open();
     }
     return *s_window;
@@ -125,6 +124,8 @@ void winMainEntry::destroyForTests()
 winMainEntry::winMainEntry() : QMainWindow(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The Open handlers may already reach the window through the data layer.
+    installMainWindowOps(this);
     DefaultFont::registerSubstitutes();
     Layout();
     CreateControls();
@@ -141,7 +142,7 @@ winMainEntry::winMainEntry() : QMainWindow(nullptr)
 
 winMainEntry::~winMainEntry()
 {
-    if (s_window == this)
+    if (s_window == this || !m_closed)
         installMainWindowOps(nullptr);
 }
 
