@@ -1,0 +1,245 @@
+#include "app/QtUiServices.h"
+
+#include "app/UpdateSettings.h"
+
+#include <QClipboard>
+#include <QColorDialog>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
+
+#include <algorithm>
+#include <mutex>
+#include <syslog.h>
+
+namespace {
+
+// Texts carry CR as their line end; a label breaks lines only at LF.
+QString withLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QMessageBox::Icon boxIcon(int code)
+{
+    switch (code) {
+    case 0:
+        return QMessageBox::Information;
+    case 1:
+        return QMessageBox::Warning;
+    case 2:
+        return QMessageBox::Critical;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// Texts from files and databases must never be read as markup.
+void setPlainText(QMessageBox &box, const QString &text, const QString &explanation)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setText(withLineBreaks(text));
+    if (!explanation.trimmed().isEmpty()) {
+        box.setInformativeText(withLineBreaks(explanation));
+        // QMessageBox leaves its informative label at AutoText with links opening.
+        if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
+            label->setTextFormat(Qt::PlainText);
+            label->setOpenExternalLinks(false);
+        }
+    }
+}
+
+} // namespace
+
+QtUiServices::~QtUiServices()
+{
+    if (m_cursorOverridden)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+MessageButton QtUiServices::messageDialog(const MessageRequest &request)
+{
+    QMessageBox box;
+    box.setWindowTitle(request.title);
+    setPlainText(box, request.message, request.explanation);
+    box.setIcon(boxIcon(request.icon));
+
+    // A dialog with no button could not be closed: the action button stays.
+    const bool showAction = request.showAction || (!request.showAlternate && !request.showCancel);
+    QPushButton *action = showAction ? box.addButton(request.actionCaption, QMessageBox::AcceptRole) : nullptr;
+    QPushButton *alternate =
+        request.showAlternate ? box.addButton(request.alternateCaption, QMessageBox::ActionRole) : nullptr;
+    QPushButton *cancel = request.showCancel ? box.addButton(request.cancelCaption, QMessageBox::RejectRole) : nullptr;
+
+    QPushButton *escape = cancel ? cancel : (action ? action : alternate);
+    box.setEscapeButton(escape);
+    box.setDefaultButton(action ? action : escape);
+
+    box.exec();
+    // No clicked button when the event loop was ended under the dialog.
+    const QAbstractButton *clicked = box.clickedButton();
+    if (!clicked)
+        return MessageButton::None;
+    if (clicked == action)
+        return MessageButton::Action;
+    if (clicked == alternate)
+        return MessageButton::Alternate;
+    if (clicked == cancel)
+        return MessageButton::Cancel;
+    return MessageButton::None;
+}
+
+void QtUiServices::messageBox(const QString &text)
+{
+    QMessageBox box;
+    setPlainText(box, text, QString());
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+QString QtUiServices::chooseOpenFile(const QString &title, const QString &filter)
+{
+    QFileDialog dialog(nullptr, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !m_nativeDialogs);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+QString QtUiServices::chooseSaveFile(const QString &title, const QString &filter, const QString &suggestedName)
+{
+    QFileDialog dialog(nullptr, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !m_nativeDialogs);
+    dialog.selectFile(suggestedName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+std::optional<Rgb> QtUiServices::chooseColor(const QString &prompt, Rgb initial)
+{
+    QColorDialog dialog(QColor(initial.red, initial.green, initial.blue));
+    dialog.setWindowTitle(prompt);
+    dialog.setOption(QColorDialog::DontUseNativeDialog, !m_nativeDialogs);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QColor chosen = dialog.selectedColor();
+    if (!chosen.isValid())
+        return std::nullopt;
+    return Rgb{chosen.red(), chosen.green(), chosen.blue()};
+}
+
+QString QtUiServices::askNewChecklistName()
+{
+    // The name dialog is not part of the program yet; until it is, every
+    // request counts as cancelled.
+    return {};
+}
+
+QString QtUiServices::popupMenu(const QStringList &items)
+{
+    QMenu menu;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items.at(i) == QLatin1String("-")) {
+            menu.addSeparator();
+            continue;
+        }
+        // An ampersand in an item is text, not a mnemonic.
+        QString caption = items.at(i);
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        menu.addAction(caption)->setData(static_cast<qlonglong>(i));
+    }
+    const QAction *chosen = menu.exec(QCursor::pos());
+    if (!chosen)
+        return {};
+    return items.value(chosen->data().toLongLong());
+}
+
+QString QtUiServices::clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+void QtUiServices::setClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+bool QtUiServices::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+QUrl QtUiServices::updateServerUrl()
+{
+    return QUrl(QString::fromUtf8(UpdateSettings::serverUrl));
+}
+
+int QtUiServices::httpTimeoutMs()
+{
+    return UpdateSettings::timeoutMs;
+}
+
+void QtUiServices::writeSystemLog(int level, const QString &line)
+{
+    static std::once_flag opened;
+    std::call_once(opened, [] { openlog("rerododod", LOG_PID, LOG_USER); });
+    const int priority = level == LogLevel::Warning ? LOG_WARNING : LOG_NOTICE;
+    syslog(priority, "%s", line.toUtf8().constData());
+}
+
+QDateTime QtUiServices::currentDateTime()
+{
+    return QDateTime::currentDateTime();
+}
+
+int QtUiServices::randomBetween(int lowest, int highest)
+{
+    const auto [low, high] = std::minmax(lowest, highest);
+    // 64-bit bounds so that highest + 1 cannot overflow.
+    return static_cast<int>(QRandomGenerator::global()->bounded(static_cast<qint64>(low),
+                                                                static_cast<qint64>(high) + 1));
+}
+
+int QtUiServices::screenHeight()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().height() : 0;
+}
+
+Qt::KeyboardModifiers QtUiServices::keyboardModifiers()
+{
+    return QGuiApplication::queryKeyboardModifiers();
+}
+
+void QtUiServices::setCursor(CursorShape shape)
+{
+    // One override cursor at most, replaced in place, so that any number of
+    // "wait" calls is undone by one "standard".
+    if (shape == CursorShape::Standard) {
+        if (m_cursorOverridden)
+            QGuiApplication::restoreOverrideCursor();
+        m_cursorOverridden = false;
+        return;
+    }
+    const QCursor cursor(shape == CursorShape::Wait ? Qt::WaitCursor : Qt::PointingHandCursor);
+    if (m_cursorOverridden) {
+        QGuiApplication::changeOverrideCursor(cursor);
+    } else {
+        QGuiApplication::setOverrideCursor(cursor);
+        m_cursorOverridden = true;
+    }
+}
