@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/InstanceHandOver.h"
+#include "app/Menu.h"
 #include "app/QtUiServices.h"
 #include "app/QuitSignals.h"
 #include "data/ChecklistOpening.h"
@@ -251,7 +252,7 @@ void app::Event_Open()
     }
 
     // 15. and 16. The main window: built, filled and shown.
-    winMainEntry &window = winMainEntry::winMainEntry();
+    winMainEntry &window = winMainEntry::instance();
     if (!window.funPostArrayToGrid(0)) {
         fatal(QStringLiteral("Error:  An error occurred posting data to the listing."));
         return;
@@ -297,11 +298,11 @@ void app::requestDocuments(const QStringList &paths)
     for (const QString &path : paths)
         if (m_pendingDocuments.size() < InstanceHandOver::MaxDocumentsPerRequest)
             m_pendingDocuments << path;
-    if (m_startedUp && !AppLifecycle::isQuitting()) {
+    if (m_startedUp && !AppLifecycle::isQuitting() && winMainEntry::exists()) {
         // A second launch brings the running program to the front.
-        QWidget *window = &winMainEntry::winMainEntry();
-        window->raise();
-        window->activateWindow();
+        winMainEntry &window = winMainEntry::instance();
+        window.raise();
+        window.activateWindow();
     }
     openPendingDocuments();
 }
@@ -338,6 +339,8 @@ int app::run(int argc, char **argv)
     int status = 0;
     {
         app theApplication;
+        // The menu table is made once, before any window builds its menu bar from it.
+        Menu::Menu();
         theApplication.setLaunchDocuments(QCoreApplication::arguments().mid(1));
         QTimer::singleShot(0, &theApplication, [&] {
             // Enabled in the same event as start-up begins, so that a signal
