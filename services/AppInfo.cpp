@@ -8,6 +8,11 @@ namespace {
 QString overriddenContents;
 }
 
+QString executableFile()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
 QString contentsFolder()
 {
     if (!overriddenContents.isEmpty())

@@ -6,6 +6,9 @@
 
 namespace AppInfo {
 
+// The running program's executable file.
+QString executableFile();
+// The parent of the executable's folder, unless overridden.
 QString contentsFolder();
 QString supportFolder();   // contentsFolder() + "/Support"
 QString resourcesFolder(); // contentsFolder() + "/Resources"

@@ -27,7 +27,7 @@ const QString mutexName = QStringLiteral("ZIVEVUzu88");
 
 // The single-instance lock: kept open for the life of the process so the
 // kernel holds the lock until the process ends, however it ends.
-int mutexDescriptor = -1;
+int mtxMutex = -1;
 
 } // namespace
 
@@ -160,7 +160,7 @@ int funCheckForMutex()
 {
     try {
         // Already taken by this process: it is still the only instance.
-        if (mutexDescriptor >= 0)
+        if (mtxMutex >= 0)
             return 0;
 
         const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -174,7 +174,7 @@ int funCheckForMutex()
             ::close(descriptor);
             return 1;
         }
-        mutexDescriptor = descriptor;
+        mtxMutex = descriptor;
         return 0;
     } catch (...) {
         return 1;

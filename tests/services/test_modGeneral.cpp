@@ -1,7 +1,6 @@
 #include "services/AppVersion.h"
 #include "services/Texts.h"
 #include "services/modGeneral.h"
-#include "services/modNVPrefs.h"
 
 #include "tests/support/ScriptedUiServices.h"
 #include "tests/support/TestEnvironment.h"
@@ -16,17 +15,6 @@
 
 #include <csignal>
 #include <sys/stat.h>
-
-// TestEnvironment resets the preferences store, which these tests do not use;
-// weak stand-ins let them link without it and give way to the real ones.
-namespace modNVPrefs {
-namespace modNVPrefsApp {
-[[gnu::weak]] void setZoneCodeCheck(std::function<bool(const QString &)>) {}
-}
-namespace modNVPrefsEngine {
-[[gnu::weak]] void resetForTests() {}
-}
-} // namespace modNVPrefs
 
 namespace {
 

@@ -1,0 +1,180 @@
+#include "data/SpeciesDatabase.h"
+
+#include "data/modAppSpecific.h"
+#include "services/AppInfo.h"
+#include "services/Numbers.h"
+#include "services/modGeneral.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <new>
+
+namespace modAppSpecific {
+
+namespace {
+
+void dropMainConnection()
+{
+    if (dbDatabase) {
+        dbDatabase->close();
+        dbDatabase.reset();
+    }
+}
+
+// A fresh connection object in dbDatabase; false when none could be made.
+bool newMainConnection()
+{
+    dropMainConnection();
+    dbDatabase.reset(new (std::nothrow) SqlDatabase);
+    return dbDatabase != nullptr;
+}
+
+// Opens dbDatabase on `path`, read-only (never creates the file); false, with
+// the connection dropped, when it does not open.
+bool openMainConnection(const QString &path)
+{
+    if (!dbDatabase->open(path, SqlDatabase::OpenMode::ReadOnly)) {
+        dropMainConnection();
+        return false;
+    }
+    return true;
+}
+
+int copyAndConnect()
+{
+    const QString packagedFile = funGetPackageDBFile(SpeciesDatabaseFileName);
+    if (packagedFile.isEmpty())
+        return MainDbNoPackagedReference;
+    if (!QFileInfo::exists(packagedFile))
+        return MainDbPackagedMissing;
+
+    QString &supportFolder = modGeneral::fApplSuppFolder;
+    if (supportFolder.isEmpty() || !QFileInfo::exists(supportFolder)) {
+        if (modGeneral::funCreateAppSuppFolder() != 0)
+            return MainDbSupportFolderNotCreated;
+        if (supportFolder.isEmpty() || !QFileInfo::exists(supportFolder))
+            return MainDbSupportFolderMissing;
+    }
+
+    const QString workingCopy = QDir(supportFolder).filePath(SpeciesDatabaseFileName);
+    if (workingCopy.isEmpty())
+        return MainDbNoWorkingCopyReference;
+
+    if (!QFileInfo::exists(workingCopy)) {
+        if (!QFile::copy(packagedFile, workingCopy))
+            return MainDbFirstCopyFailed;
+        if (!newMainConnection())
+            return MainDbNoWorkingConnection;
+        if (!openMainConnection(workingCopy))
+            return MainDbWorkingCopyNotOpened;
+        return MainDbConnected;
+    }
+
+    if (!newMainConnection())
+        return MainDbNoPackagedConnection;
+    if (!openMainConnection(packagedFile))
+        return MainDbPackagedNotOpened;
+    const qint64 packagedEdition = numericValue(funGetDBEdition());
+    dropMainConnection();
+    if (packagedEdition < 1)
+        return MainDbPackagedEditionBelowOne;
+
+    if (!newMainConnection())
+        return MainDbNoWorkingConnection;
+    // A working copy that does not open is as good as one of edition 0: it is
+    // only ever a copy of the packaged file, and renewing it keeps a damaged
+    // copy from stopping every later start.
+    if (openMainConnection(workingCopy)) {
+        if (numericValue(funGetDBEdition()) >= packagedEdition)
+            return MainDbConnected;
+        dropMainConnection();
+    }
+
+    if (!QFile::remove(workingCopy))
+        return MainDbOutdatedNotDeleted;
+    if (!QFile::copy(packagedFile, workingCopy))
+        return MainDbRenewingCopyFailed;
+    if (!QFileInfo::exists(workingCopy))
+        return MainDbRenewedCopyMissing;
+    if (!newMainConnection() || !openMainConnection(workingCopy))
+        return MainDbRenewedNotOpened;
+    return MainDbConnected;
+}
+
+} // namespace
+
+int funConnectToMainDB()
+{
+    int result = MainDbOtherFailure;
+    try {
+        result = copyAndConnect();
+    } catch (...) {
+        result = MainDbOtherFailure;
+    }
+    if (result != MainDbConnected)
+        dropMainConnection();
+    return result;
+}
+
+QString funGetDBEdition()
+{
+    try {
+        if (!dbDatabase || !dbDatabase->isOpen())
+            return {};
+        bool ok = false;
+        const SqlResult result = dbDatabase->select(QStringLiteral("select edition from dbEdition"), {}, &ok);
+        if (!ok || dbDatabase->error() || result.rowCount() < 1)
+            return {};
+        return result.field(0, QStringLiteral("edition"));
+    } catch (...) {
+        return {};
+    }
+}
+
+QString funGetPackageDBFile(const QString &name)
+{
+    try {
+        if (fPackageSupportFolder.isEmpty())
+            fPackageSupportFolder = funGetPackageSupportFolder();
+        if (fPackageSupportFolder.isEmpty() || !QFileInfo::exists(fPackageSupportFolder)) {
+            fPackageSupportFolder.clear();
+            return {};
+        }
+        return QDir(fPackageSupportFolder).filePath(name);
+    } catch (...) {
+        return {};
+    }
+}
+
+QString funGetPackageSupportFolder()
+{
+    try {
+        const QString executable = AppInfo::executableFile();
+        if (executable.isEmpty() || !QFileInfo::exists(executable)) {
+            modGeneral::funWriteToConsole(QStringLiteral("Could not get path to executable file."));
+            return {};
+        }
+        const QString enclosingFolder = QFileInfo(executable).absolutePath();
+        if (enclosingFolder.isEmpty() || !QFileInfo::exists(enclosingFolder)) {
+            modGeneral::funWriteToConsole(QStringLiteral("Could not get app file enclosing folder."));
+            return {};
+        }
+        // The parent of enclosingFolder, or the package a test points at.
+        const QString contentsFolder = AppInfo::contentsFolder();
+        if (contentsFolder.isEmpty() || !QFileInfo::exists(contentsFolder)) {
+            modGeneral::funWriteToConsole(QStringLiteral("Could not get Contents folder."));
+            return {};
+        }
+        const QString supportFolder = QDir(contentsFolder).filePath(QStringLiteral("Support"));
+        if (!QFileInfo::exists(supportFolder)) {
+            modGeneral::funWriteToConsole(QStringLiteral("Could not get Support folder."));
+            return {};
+        }
+        return supportFolder;
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace modAppSpecific
