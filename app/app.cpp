@@ -13,6 +13,7 @@
 #include "mainwindow/winMainEntry.h"
 #include "services/AppLifecycle.h"
 #include "services/AppVersion.h"
+#include "services/Cursor.h"
 #include "services/Numbers.h"
 #include "services/modGeneral.h"
 #include "services/modNVPrefs.h"
@@ -119,7 +120,8 @@ QString app::executableFile()
 
 void app::setMouseCursor(CursorShape shape)
 {
-    ui().setCursor(shape);
+    if (hasUiServices())
+        ui().setCursor(shape);
 }
 
 void app::fatal(const QString &message)
@@ -284,7 +286,7 @@ void app::Event_OpenDocument(const QString &file)
         return;
     modGeneral::bGoodRun = modAppSpecific::funOpenCheckList(file);
     if (!modGeneral::bGoodRun) {
-        ui().setCursor(CursorShape::Standard);
+        Cursor::setStandard();
         modGeneralGUI::msgDialogButton = modGeneral::funManageMessage(
             true, false, false, QString(), 1,
             QStringLiteral("Error:  The file could not be opened. It could be corrupt, not really a Rerododod "

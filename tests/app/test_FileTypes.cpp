@@ -1,5 +1,7 @@
 #include "app/FileTypes.h"
 
+#include "tests/support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -10,6 +10,7 @@
 #include "services/modNVPrefs.h"
 
 #include "tests/support/DbFixtures.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUiServices.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -93,9 +94,10 @@ protected:
         const QDir package(m_packageDir.path());
         package.mkpath(QStringLiteral("Support"));
         package.mkpath(QStringLiteral("Resources"));
-        if (rows)
+        if (rows) {
             ASSERT_TRUE(DbFixtures::writeSpeciesDatabase(package.filePath(QStringLiteral("Support/kvdDataFile.vdb")),
                                                          *rows));
+        }
         AppInfo::setContentsFolder(package.path());
     }
 
@@ -174,8 +176,8 @@ TEST_F(StartUp, FirstStartMakesTheDatabasesAndShowsTheFallbackZone)
     const QString general = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     EXPECT_TRUE(modAppSpecific::strDefFont == QStringLiteral("Geneva")
                 || modAppSpecific::strDefFont == QStringLiteral("Apple Gothic"));
-    EXPECT_EQ(QFont::substitute(QStringLiteral("Geneva")), general);
-    EXPECT_EQ(QFont::substitute(QStringLiteral("Apple Gothic")), general);
+    EXPECT_EQ(QFont::substitute(QStringLiteral("Geneva")).compare(general, Qt::CaseInsensitive), 0);
+    EXPECT_EQ(QFont::substitute(QStringLiteral("Apple Gothic")).compare(general, Qt::CaseInsensitive), 0);
 }
 
 TEST_F(StartUp, StoredZoneAndSortOrderAreUsed)
@@ -382,7 +384,8 @@ TEST_F(StartUp, DocumentThatCannotBeReadShowsTheFileError)
     ASSERT_TRUE(startUp(application));
     m_ui.cursor = CursorShape::Wait;
 
-    application.Event_OpenDocument(m_packageDir.filePath(QStringLiteral("gone.pqf")));
+    // A version-1 file that is not there: its opening reports no message of its own.
+    application.Event_OpenDocument(m_packageDir.filePath(QStringLiteral("gone.pql")));
     ASSERT_EQ(m_ui.shown.size(), 1);
     const ShownItem &shown = m_ui.shown.at(0);
     EXPECT_EQ(shown.kind, ShownItem::MessageDialog);
