@@ -1,25 +1,17 @@
 #pragma once
-// The checklist file types, as the open and save choosers offer them and as
-// the desktop matches checklist files to the program.
+// The checklist file types under the names the program's shell uses, and the
+// name checks the shell makes with them. The records themselves live in the
+// data layer (ChecklistFileTypes), which the save chooser of a checklist
+// document uses too, so that there is one table of them.
+
+#include "data/ChecklistFileTypes.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace FileTypes {
 
-struct FileType {
-    QString displayName;
-    QString extensions; // as declared: ".pqf", ".pql", ".pqf;pql"
-    QString typeCode;
-    QString creatorCode; // kept for the record; on Linux at most an extended attribute
-
-    // The extensions without their points: {"pqf", "pql"}.
-    QStringList suffixes() const;
-    // Qt name filter: "Rerododod Checklist (*.pqf *.pql)".
-    QString nameFilter() const;
-    // Whether a file name ends in one of the extensions (any letter case).
-    bool matches(const QString &fileName) const;
-};
+using FileType = ChecklistFileTypes::FileType;
 
 // Version-2 checklist files: the save chooser's type.
 const FileType &NewRerodododChecklistXML();
@@ -27,5 +19,10 @@ const FileType &NewRerodododChecklistXML();
 const FileType &OldRerodododChecklist();
 // Both versions: the Open chooser's type.
 const FileType &RerodododChecklist();
+
+// A type's extensions without their points: {"pqf", "pql"}.
+QStringList suffixes(const FileType &type);
+// Whether a file name ends in one of the type's extensions (any letter case).
+bool matches(const FileType &type, const QString &fileName);
 
 } // namespace FileTypes

@@ -66,7 +66,7 @@ QString acceptedDocument(const QString &path)
     const QFileInfo target(canonical);
     if (!target.isFile() || !target.isReadable() || target.size() > MaxDocumentBytes)
         return {};
-    if (!FileTypes::RerodododChecklist().matches(target.fileName()))
+    if (!FileTypes::matches(FileTypes::RerodododChecklist(), target.fileName()))
         return {};
     return canonical;
 }

@@ -51,8 +51,8 @@ TEST(FileTypes, WhichFileNamesEachTypeAdmits)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(FileTypes::NewRerodododChecklistXML().matches(QLatin1String(row.name)), row.version2);
-        EXPECT_EQ(FileTypes::RerodododChecklist().matches(QLatin1String(row.name)), row.either);
+        EXPECT_EQ(FileTypes::matches(FileTypes::NewRerodododChecklistXML(), QLatin1String(row.name)), row.version2);
+        EXPECT_EQ(FileTypes::matches(FileTypes::RerodododChecklist(), QLatin1String(row.name)), row.either);
     }
 }
 
