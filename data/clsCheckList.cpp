@@ -1,6 +1,7 @@
 #include "data/clsCheckList.h"
 
 #include "data/ChecklistFileTypes.h"
+#include "data/WindowServices.h"
 #include "data/ZoneListings.h"
 #include "data/modAppSpecific.h"
 #include "services/AtomicWriter.h"
@@ -41,11 +42,7 @@ QHash<QString, int> catalogueIndex()
 // Digits of a quantity cell ("12 birds" -> 12), 0 without any; kept to Int32.
 int quantityFromCell(const QString &cell)
 {
-    QString digits;
-    for (QChar c : cell.trimmed())
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits.append(c);
-    return static_cast<int>(std::min<qint64>(numericValue(digits), INT_MAX));
+    return static_cast<int>(std::min<qint64>(numericValue(funRemoveNonNumerics(cell)), INT_MAX));
 }
 
 bool allDigits(QStringView text)
