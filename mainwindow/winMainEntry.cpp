@@ -1,5 +1,6 @@
 #include "mainwindow/winMainEntry.h"
 
+#include "app/Pictures.h"
 #include "app/WindowMenuBar.h"
 #include "data/ZoneListings.h"
 #include "data/ZonePopup.h"
@@ -11,7 +12,6 @@
 #include "mainwindow/ComboZonePopup.h"
 #include "mainwindow/DefaultFont.h"
 #include "mainwindow/SpeciesGrid.h"
-#include "services/AppInfo.h"
 #include "services/AppLifecycle.h"
 #include "services/NoThrow.h"
 #include "services/Numbers.h"
@@ -25,11 +25,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHash>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -70,20 +68,6 @@ QRect onPage(int left, int top, int width, int height)
 bool optionHeld()
 {
     return ui().keyboardModifiers().testFlag(Qt::AltModifier);
-}
-
-// The pictures of the application package, each loaded on first use and
-// kept; one that cannot be loaded is tried again next time.
-QPixmap picture(const QString &name)
-{
-    static QHash<QString, QPixmap> loaded;
-    const auto found = loaded.constFind(name);
-    if (found != loaded.constEnd())
-        return *found;
-    QPixmap pixmap(AppInfo::resourcesFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
-    if (!pixmap.isNull())
-        loaded.insert(name, pixmap);
-    return pixmap;
 }
 
 QString normalPicture(int well)
@@ -442,7 +426,7 @@ void winMainEntry::lblInstructions_Open()
 void winMainEntry::ImageWell1_Open(int index)
 {
     if (QLabel *well = ImageWell1(index))
-        well->setPixmap(picture(normalPicture(index)));
+        well->setPixmap(Pictures::picture(normalPicture(index)));
 }
 
 void winMainEntry::lbSpeciesList_Open()
@@ -937,7 +921,7 @@ void winMainEntry::clearCheckList()
 void winMainEntry::showPressedPicture(int well, const QString &name, int restoreAfterMs)
 {
     if (QLabel *target = ImageWell1(well)) {
-        target->setPixmap(picture(name));
+        target->setPixmap(Pictures::picture(name));
         target->repaint();
     }
     m_timHandleImageDraw->setInterval(restoreAfterMs);

@@ -1,6 +1,7 @@
 // The main window on a real species database: the grid's gestures and the
 // master listing, posting, headings, the window's events and menu enabling.
 
+#include "app/Pictures.h"
 #include "app/QtUiServices.h"
 #include "app/WindowMenuBar.h"
 #include "data/MainWindowOps.h"
@@ -648,6 +649,20 @@ private slots:
         QCOMPARE(grid()->rowHeight(0), 16);
         // 460 high is asked for; the window keeps its minimum.
         QCOMPARE(w->contentSize(), QSize(575, 520));
+    }
+
+    void pressedPictureComesBackToNormal()
+    {
+        openWindow();
+        QCOMPARE(w->ImageWell1(0)->pixmap().cacheKey(), Pictures::pqgraphic().cacheKey());
+        QCOMPARE(w->ImageWell1(1)->pixmap().cacheKey(), Pictures::eraser().cacheKey());
+        QVERIFY(!Pictures::eraser().isNull());
+        w->setImageClicked(1);
+        w->showPressedPicture(1, QStringLiteral("eraserdown"), 20);
+        QCOMPARE(w->ImageWell1(1)->pixmap().cacheKey(), Pictures::eraserdown().cacheKey());
+        QVERIFY(w->timHandleImageDraw()->isActive());
+        QTRY_COMPARE(w->ImageWell1(1)->pixmap().cacheKey(), Pictures::eraser().cacheKey());
+        QVERIFY(!w->timHandleImageDraw()->isActive());
     }
 
     void fontsAndTextSizes()
