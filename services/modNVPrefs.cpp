@@ -211,6 +211,41 @@ bool funSetPreference(const QString &key, const QString &value)
     }
 }
 
+bool funLoadPrefsFrom(const QByteArray &content)
+{
+    try {
+        bPrefsLoaded = false;
+        if (!dictPreferences)
+            dictPreferences.emplace();
+        else
+            dictPreferences->clear();
+        for (QByteArray line : content.split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            // A line that is not strict Base64 is skipped like one without ":".
+            const auto decoded = QByteArray::fromBase64Encoding(
+                line, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+            if (!decoded)
+                continue;
+            const QString text = QString::fromUtf8(decoded.decoded);
+            const qsizetype colon = text.indexOf(QLatin1Char(':'));
+            if (colon < 0)
+                continue;
+            const QString key = text.left(colon);
+            const QString value = text.mid(colon + 1);
+            if (modNVPrefsApp::funValidateSetting(key, value)) {
+                dictPreferences->insert(key, value);
+            } else if (const KeyRule *rule = ruleFor(key)) {
+                dictPreferences->insert(key, QLatin1String(rule->defaultValue));
+            }
+        }
+        bPrefsLoaded = true;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool funLoadPrefs()
 {
     try {
@@ -239,29 +274,7 @@ bool funLoadPrefs()
         if (file.error() != QFileDevice::NoError)
             return false;
         file.close();
-
-        for (QByteArray line : content.split('\n')) {
-            if (line.endsWith('\r'))
-                line.chop(1);
-            // A line that is not strict Base64 is skipped like one without ":".
-            const auto decoded = QByteArray::fromBase64Encoding(
-                line, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-            if (!decoded)
-                continue;
-            const QString text = QString::fromUtf8(decoded.decoded);
-            const qsizetype colon = text.indexOf(QLatin1Char(':'));
-            if (colon < 0)
-                continue;
-            const QString key = text.left(colon);
-            const QString value = text.mid(colon + 1);
-            if (modNVPrefsApp::funValidateSetting(key, value)) {
-                dictPreferences->insert(key, value);
-            } else if (const KeyRule *rule = ruleFor(key)) {
-                dictPreferences->insert(key, QLatin1String(rule->defaultValue));
-            }
-        }
-        bPrefsLoaded = true;
-        return true;
+        return funLoadPrefsFrom(content);
     } catch (...) {
         return false;
     }

@@ -2,6 +2,7 @@
 // The preferences store: twelve keys with defaults and checks, kept in memory
 // while the program runs and written to "nvqprfsx.prf" at quit.
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -27,6 +28,8 @@ namespace modNVPrefsEngine {
 QString funGetPreference(const QString &key);
 bool funSetPreference(const QString &key, const QString &value);
 bool funLoadPrefs();
+// The load on the file's bytes already read (funLoadPrefs reads the file).
+bool funLoadPrefsFrom(const QByteArray &content);
 bool funSavePrefs();
 bool funPrefsConstructor();
 void funPrefsDestructor();

@@ -1,0 +1,122 @@
+// Listing a built-in zone of 11,000 species from a generated catalogue and
+// sorting the master listing by name (column 0) and by sort id (column 3).
+// Targets: the listing and each sort under 30 ms.
+
+#include "data/ZoneListings.h"
+#include "data/ZoneTables.h"
+#include "data/modAppSpecific.h"
+#include "services/Numbers.h"
+#include "services/SqlDatabase.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <random>
+
+namespace {
+
+constexpr int SpeciesCount = 11000;
+const QString ZoneCode = QStringLiteral("00001");
+
+// A catalogue whose names and sort ids are in no particular row order,
+// so both sorts have real work to do.
+bool writeCatalogue(const QString &path)
+{
+    static const char *const first[] = {"Lesser", "Greater", "Spotted", "Little", "Common", "Black", "White",
+                                        "Red", "Grey", "Golden", "Eastern", "Western", "Northern", "Southern"};
+    static const char *const second[] = {"crowned", "throated", "billed", "winged", "tailed", "breasted",
+                                         "headed", "backed", "eyed", "capped"};
+    static const char *const third[] = {"Warbler", "Finch", "Thrush", "Owl", "Heron", "Plover", "Sandpiper",
+                                        "Woodpecker", "Flycatcher", "Sparrow", "Tern", "Gull", "Kingfisher"};
+    std::mt19937 random(20240501);
+    std::vector<int> sortOrder(SpeciesCount);
+    std::iota(sortOrder.begin(), sortOrder.end(), 1);
+    std::shuffle(sortOrder.begin(), sortOrder.end(), random);
+
+    SqlDatabase db;
+    if (!db.open(path, SqlDatabase::OpenMode::Create))
+        return false;
+    bool ok = db.execute(QStringLiteral("create table zones (zone_code varchar primary key, zone_desc varchar, "
+                                        "zone_long_desc varchar)"))
+              && db.execute(QStringLiteral("create table zone_data (zone_code varchar, species_no varchar)"))
+              && db.execute(QStringLiteral("create index idxZoneData on zone_data (zone_code)"))
+              && db.execute(QStringLiteral("create table species (species_no varchar primary key, sort_id varchar, "
+                                           "description varchar, latin_name varchar, species_source integer)"))
+              && db.execute(QStringLiteral("insert into zones values (?, 'World', 'World')"), {ZoneCode});
+    SqlTransaction transaction(db);
+    for (int i = 0; ok && i < SpeciesCount; ++i) {
+        const QString number = zeroPadded(i + 1, 6);
+        const QString name = QString::fromLatin1(first[random() % std::size(first)]) + QLatin1Char(' ')
+                             + QString::fromLatin1(second[random() % std::size(second)]) + QLatin1Char(' ')
+                             + QString::fromLatin1(third[random() % std::size(third)]) + QLatin1Char(' ')
+                             + QString::number(random() % 1000);
+        ok = db.execute(QStringLiteral("insert into species values (?, ?, ?, ?, 0)"),
+                        {number, QString::number(sortOrder[static_cast<std::size_t>(i)] * 10), name,
+                         QStringLiteral("Avis ") + number})
+             && db.execute(QStringLiteral("insert into zone_data values (?, ?)"), {ZoneCode, number});
+    }
+    return ok && transaction.commit();
+}
+
+modAppSpecific::MasterListing &unsortedListing()
+{
+    static modAppSpecific::MasterListing listing = modAppSpecific::funGetListingForZone(ZoneCode);
+    return listing;
+}
+
+void BM_ListingOfZone(benchmark::State &state)
+{
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const modAppSpecific::MasterListing listing = modAppSpecific::funGetListingForZone(ZoneCode);
+        rows = listing.size();
+        benchmark::DoNotOptimize(listing.data());
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_SortMainArray(benchmark::State &state)
+{
+    const int column = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        modAppSpecific::arryMasterListing = unsortedListing();
+        state.ResumeTiming();
+        if (!modAppSpecific::funSortMainArray(column))
+            state.SkipWithError("sort failed");
+    }
+    state.counters["rows"] = static_cast<double>(modAppSpecific::arryMasterListing.size());
+}
+
+BENCHMARK(BM_ListingOfZone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortMainArray)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kvdDataFile.vdb"));
+    if (!folder.isValid() || !writeCatalogue(path)) {
+        std::fprintf(stderr, "could not write the catalogue\n");
+        return 1;
+    }
+    modAppSpecific::dbDatabase = std::make_unique<SqlDatabase>();
+    if (!modAppSpecific::dbDatabase->open(path, SqlDatabase::OpenMode::ReadOnly)
+        || !modAppSpecific::funLoadMainZones() || unsortedListing().size() != SpeciesCount) {
+        std::fprintf(stderr, "could not list the generated zone\n");
+        return 1;
+    }
+    std::printf("Targets: listing < 30 ms, each sort < 30 ms (%d species)\n", SpeciesCount);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    modAppSpecific::closeDatabases();
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Writes of custom zones into the custom database and the numbering of new ones.
+
+#include <QString>
+#include <QStringList>
+
+namespace modAppSpecific {
+
+// Results of funAddCustomZoneHeader besides 0 and the database's error code.
+inline constexpr int CustomHeaderRuntimeFailure = 909;
+
+// Results of funAddCustomZoneSpecies.
+enum CustomSpeciesResult : int {
+    CustomSpeciesWritten = 0,
+    CustomSpeciesRuntimeFailure = 3001,
+    CustomSpeciesDeleteFailed = 3002,
+    CustomSpeciesInsertFailed = 3003,
+};
+
+// "C" and four digits, one above the highest code in localzones (C0001 when
+// there is none); "0" when no code can be had, C9999 being the last.
+QString funGetNextCustomZoneCode();
+// Inserts the zone's localzones row. 0 written; the database's error code
+// when the insert fails; 909 on a runtime failure (no connection included).
+int funAddCustomZoneHeader(const QString &code, const QString &description, const QString &longDescription,
+                           int source, const QString &idKey, const QString &modKey);
+// Replaces the zone's localzonedata rows by one row per number, in order, in
+// one transaction: on any failure the zone keeps its previous rows.
+int funAddCustomZoneSpecies(const QString &code, const QStringList &speciesNumbers);
+
+} // namespace modAppSpecific

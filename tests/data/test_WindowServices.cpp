@@ -1,0 +1,78 @@
+// Digits of a quantity, a window's stored size and the user guide lookup.
+
+#include "data/WindowServices.h"
+#include "data/modAppSpecific.h"
+#include "services/AppInfo.h"
+#include "services/modNVPrefs.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptedUiServices.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace modAppSpecific;
+
+TEST(RemoveNonNumerics, KeepsTheDigitsInOrder)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        QString expected;
+    } const cases[] = {
+        {"blanks and a word around a number", "  12 birds ", "12"},
+        {"a point is dropped, not read", "3.5", "35"},
+        {"digits between other characters", "1 2a3", "123"},
+        {"a minus sign is dropped", "-5", "5"},
+        {"a lone blank", " ", ""},
+        {"no digits", "many", ""},
+        {"digits of other scripts are not 0-9", QString::fromUtf8("\u0663\u0664"), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(funRemoveNonNumerics(c.text), c.expected);
+    }
+}
+
+TEST(SetWinSizeOpen, SizesTheWindowFromItsPreferences)
+{
+    TestEnvironment env;
+    QWidget window;
+    funSetWinSizeOpen(window, QStringLiteral("Window1"));
+    EXPECT_EQ(window.size(), QSize(575, 460));
+
+    ASSERT_TRUE(modNVPrefs::funAccessPref(QStringLiteral("Window1HorizSize"), QStringLiteral("700")));
+    ASSERT_TRUE(modNVPrefs::funAccessPref(QStringLiteral("Window1VertSize"), QStringLiteral("520")));
+    funSetWinSizeOpen(window, QStringLiteral("Window1"));
+    EXPECT_EQ(window.size(), QSize(700, 520));
+}
+
+TEST(UserGuide, IsLookedUpInThePackageSupportFolder)
+{
+    TestEnvironment env;
+    ScriptedUiServices ui; // takes the lookup's log lines
+    const QString contents = env.tempPath("Contents");
+    AppInfo::setContentsFolder(contents);
+    EXPECT_FALSE(funUserGuideIsAvailable()) << "no support folder";
+    EXPECT_TRUE(fUserGuide.isEmpty());
+
+    ASSERT_TRUE(QDir().mkpath(contents + "/Support"));
+    fPackageSupportFolder.clear();
+    EXPECT_FALSE(funUserGuideIsAvailable()) << "no guide in the folder";
+    const QString guide = contents + "/Support/Rerododod User Guide.pdf";
+    EXPECT_EQ(QDir::cleanPath(fUserGuide), QDir::cleanPath(guide));
+
+    QFile file(guide);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_TRUE(funUserGuideIsAvailable());
+
+    // The folder stays remembered; the file is looked for again.
+    const QString remembered = fPackageSupportFolder;
+    AppInfo::setContentsFolder(env.tempPath("Elsewhere"));
+    ASSERT_TRUE(QFile::remove(guide));
+    EXPECT_FALSE(funUserGuideIsAvailable());
+    EXPECT_EQ(fPackageSupportFolder, remembered);
+}

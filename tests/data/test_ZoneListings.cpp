@@ -1,0 +1,182 @@
+// Listings of zones, species numbers of zones and the master-listing sort.
+
+#include "ZoneFixtures.h"
+#include "data/ZoneListings.h"
+#include "data/ZoneTables.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <algorithm>
+
+using namespace modAppSpecific;
+using zonefixtures::Species;
+
+namespace {
+
+const std::vector<Species> Catalogue{
+    {"000001", "100", "Wren"},
+    {"000002", "20", "Robin"},
+    {"000003", "3", "Blackbird"},
+    {"000004", "4", "Goldcrest"},
+};
+
+class ZoneListings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(zonefixtures::connectSpeciesDatabase(
+            env.tempPath("species.vdb"), Catalogue,
+            {{"00001", "Garden", {"000001", "000002", "000003"}},
+             {"00002", "Wood", {"000004"}},
+             {"000010", "Six-letter", {"000002"}},
+             {"00003", "Empty", {}}}));
+        // The custom copy lacks 000004, which a custom zone still names.
+        ASSERT_NO_FATAL_FAILURE(zonefixtures::connectCustomDatabase(
+            env.tempPath("custom.vdb"), {Catalogue.begin(), Catalogue.begin() + 3},
+            {{"C0001", "Pond", {"000003", "000004"}}, {"C0002", "Deleted", {"000001"}}}));
+        ASSERT_TRUE(funLoadMainZones());
+        ASSERT_TRUE(funLoadCustomZones());
+        // C0002 was deleted from the tables while its rows remain.
+        const int deleted = indexOfCode(arryZonesCustKey, QStringLiteral("C0002"));
+        for (QStringList *table : {&arryZonesCustKey, &arryZonesCustDescr, &arryZonesCustIDKey, &arryZonesCustModKey})
+            table->removeAt(deleted);
+    }
+
+    TestEnvironment env;
+};
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+TEST_F(ZoneListings, ListingOfAZone)
+{
+    struct Case {
+        const char *name;
+        QString code;
+        bool withCustomDb;
+        QStringList expected; // species numbers, any order
+    } const cases[] = {
+        {"built-in zone", "00001", true, {"000001", "000002", "000003"}},
+        {"blanks around the code", "  00002 ", true, {"000004"}},
+        {"four characters", "0000", true, {}},
+        {"blank code", "     ", true, {}},
+        {"code not in the zone table", "00099", true, {}},
+        {"longer code in the zone table", "000010", true, {"000002"}},
+        {"zone without species", "00003", true, {}},
+        {"custom zone, member missing from its species copy", "C0001", true, {"000003"}},
+        {"custom zone no longer in the tables", "C0002", true, {}},
+        {"custom zone without the custom database", "C0001", false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<SqlDatabase> custom;
+        if (!c.withCustomDb)
+            custom = std::move(dbCustomDB);
+        const MasterListing listing = funGetListingForZone(c.code);
+        if (custom)
+            dbCustomDB = std::move(custom);
+
+        QStringList numbers;
+        for (const MasterRow &row : listing) {
+            numbers.append(row[colSpeciesNo]);
+            const auto species = std::find_if(Catalogue.begin(), Catalogue.end(), [&](const Species &s) {
+                return row[colSpeciesNo] == s.number;
+            });
+            ASSERT_NE(species, Catalogue.end());
+            EXPECT_EQ(row[colDescription], species->description);
+            EXPECT_EQ(row[colSortId], species->sortId);
+            EXPECT_EQ(row[colBold], "N");
+            EXPECT_TRUE(row[colTicked].isEmpty() && row[colNote].isEmpty() && row[colQuantity].isEmpty());
+        }
+        EXPECT_EQ(sorted(numbers), c.expected);
+    }
+}
+
+TEST_F(ZoneListings, SpeciesNumbersOfAZone)
+{
+    struct Case {
+        const char *name;
+        QString code;
+        bool withCustomDb;
+        QStringList expected;
+    } const cases[] = {
+        {"built-in zone", "00001", true, {"000001", "000002", "000003"}},
+        {"code is not trimmed", " 00002", true, {}},
+        {"custom zone keeps members missing from the species copy", "C0001", true, {"000003", "000004"}},
+        {"custom zone no longer in the tables", "C0002", true, {"000001"}},
+        {"custom zone without the custom database", "C0001", false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<SqlDatabase> custom;
+        if (!c.withCustomDb)
+            custom = std::move(dbCustomDB);
+        EXPECT_EQ(sorted(funGetSpeciesForZone(c.code)), c.expected);
+        if (custom)
+            dbCustomDB = std::move(custom);
+    }
+}
+
+namespace {
+
+// A row whose every column names its row, so a separated row shows.
+MasterRow wholeRow(const QString &id, int column, const QString &key)
+{
+    MasterRow row;
+    for (int c = 0; c < MasterColumnCount; ++c)
+        row[static_cast<std::size_t>(c)] = id + QLatin1Char('/') + QString::number(c);
+    row[static_cast<std::size_t>(column)] = key;
+    return row;
+}
+
+} // namespace
+
+TEST(SortMainArray, OrdersRowsByTheTextOfOneColumn)
+{
+    struct Case {
+        const char *name;
+        int column;
+        std::vector<std::pair<QString, QString>> rows; // id, key
+        bool result;
+        QStringList expectedIds;
+    } const cases[] = {
+        {"sort ids compare as text", 3, {{"a", "9"}, {"b", "100"}, {"c", "10"}}, true, {"c", "b", "a"}},
+        {"letter case is ignored", 0, {{"a", "wren"}, {"b", "Robin"}, {"c", "blackbird"}}, true, {"c", "b", "a"}},
+        {"empty ticks first, then N, then Y", 1, {{"a", "Y"}, {"b", "N"}, {"c", ""}, {"d", "Y"}}, true,
+         {"c", "b", "a", "d"}},
+        // Gap 4 moves the last equal key to the front; a stable sort would not.
+        {"equal keys, five rows", 2, {{"x", "b"}, {"p", "a"}, {"q", "A"}, {"r", "a"}, {"s", "a"}}, true,
+         {"s", "p", "q", "r", "x"}},
+        {"equal keys, six rows", 0, {{"1", "a"}, {"2", "b"}, {"3", "a"}, {"4", "A"}, {"5", "a"}, {"6", "a"}}, true,
+         {"1", "6", "3", "4", "5", "2"}},
+        {"no rows", 0, {}, true, {}},
+        {"one row", 0, {{"a", "z"}}, true, {"a"}},
+        {"column past the last", 7, {{"a", "2"}, {"b", "1"}}, false, {"a", "b"}},
+        {"negative column", -1, {{"a", "2"}, {"b", "1"}}, false, {"a", "b"}},
+    };
+    TestEnvironment env;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        arryMasterListing.clear();
+        const int keyColumn = std::clamp(c.column, 0, MasterColumnCount - 1);
+        for (const auto &[id, key] : c.rows)
+            arryMasterListing.push_back(wholeRow(id, keyColumn, key));
+
+        EXPECT_EQ(funSortMainArray(c.column), c.result);
+
+        QStringList ids;
+        for (const MasterRow &row : arryMasterListing) {
+            const QString id = row[keyColumn == 0 ? 1 : 0].section(QLatin1Char('/'), 0, 0);
+            ids.append(id);
+            const auto original = std::find_if(c.rows.begin(), c.rows.end(), [&](const auto &r) { return r.first == id; });
+            ASSERT_NE(original, c.rows.end());
+            EXPECT_EQ(row, wholeRow(id, keyColumn, original->second)) << "row " << qPrintable(id) << " came apart";
+        }
+        EXPECT_EQ(ids, c.expectedIds);
+    }
+}

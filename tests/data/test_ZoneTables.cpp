@@ -1,0 +1,97 @@
+// Loading the built-in zones, the custom zones and the species catalogue.
+
+#include "ZoneFixtures.h"
+#include "data/ZoneTables.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TestEnvironment.h"
+
+using namespace modAppSpecific;
+
+namespace {
+const std::vector<zonefixtures::Species> Catalogue{
+    {"000002", "20", "Robin"},
+    {"000001", "10", "Wren"},
+};
+} // namespace
+
+TEST(ZoneTables, BuiltInZonesInOrderOfTheirNames)
+{
+    TestEnvironment env;
+    ASSERT_NO_FATAL_FAILURE(zonefixtures::connectSpeciesDatabase(
+        env.tempPath("species.vdb"), Catalogue, {{"00002", "Wood", {}}, {"00001", "Garden", {}}}));
+    ASSERT_TRUE(funLoadMainZones());
+    EXPECT_EQ(arryZonesMainKey, QStringList({"00001", "00002"}));
+    EXPECT_EQ(arryZonesMainDescr, QStringList({"Garden", "Wood"}));
+}
+
+TEST(ZoneTables, EmptyZonesTableFailsAndKeepsTheTables)
+{
+    TestEnvironment env;
+    ASSERT_NO_FATAL_FAILURE(zonefixtures::connectSpeciesDatabase(env.tempPath("species.vdb"), Catalogue, {}));
+    arryZonesMainKey = QStringList{"00009"};
+    arryZonesMainDescr = QStringList{"Kept"};
+    EXPECT_FALSE(funLoadMainZones());
+    EXPECT_EQ(arryZonesMainKey, QStringList{"00009"});
+    EXPECT_EQ(arryZonesMainDescr, QStringList{"Kept"});
+}
+
+TEST(ZoneTables, WithoutConnectionsTheLoadersFail)
+{
+    TestEnvironment env;
+    arryZonesMainKey = QStringList{"00009"};
+    arryZonesMainDescr = QStringList{"Dropped"};
+    arryZonesCustKey = arryZonesCustDescr = arryZonesCustIDKey = arryZonesCustModKey = QStringList{"x"};
+    arrySpeciesNo = QStringList{"000009"};
+    EXPECT_FALSE(funLoadMainZones());
+    EXPECT_TRUE(arryZonesMainKey.isEmpty() && arryZonesMainDescr.isEmpty());
+    EXPECT_FALSE(funLoadCustomZones());
+    EXPECT_TRUE(arryZonesCustKey.isEmpty() && arryZonesCustDescr.isEmpty() && arryZonesCustIDKey.isEmpty()
+                && arryZonesCustModKey.isEmpty());
+    EXPECT_FALSE(funLoadSpeciesTables());
+    EXPECT_EQ(arrySpeciesNo, QStringList{"000009"});
+}
+
+TEST(ZoneTables, CustomZonesInOrderOfTheirNames)
+{
+    TestEnvironment env;
+    ASSERT_NO_FATAL_FAILURE(zonefixtures::connectCustomDatabase(
+        env.tempPath("custom.vdb"), Catalogue, {{"C0001", "Pond", {}}, {"C0002", "Garden", {}}}));
+    ASSERT_TRUE(dbCustomDB->execute(QStringLiteral("update localzones set zone_idkey = null where zone_code = 'C0002'")));
+    ASSERT_TRUE(funLoadCustomZones());
+    EXPECT_EQ(arryZonesCustKey, QStringList({"C0002", "C0001"}));
+    EXPECT_EQ(arryZonesCustDescr, QStringList({"Garden", "Pond"}));
+    EXPECT_EQ(arryZonesCustIDKey, QStringList({"", "20240101120000000001"}));
+    EXPECT_EQ(arryZonesCustModKey, QStringList({"20240101120000000001", "20240101120000000001"}));
+}
+
+TEST(ZoneTables, NoCustomZonesIsSuccessWithEmptyTables)
+{
+    TestEnvironment env;
+    ASSERT_NO_FATAL_FAILURE(zonefixtures::connectCustomDatabase(env.tempPath("custom.vdb"), Catalogue, {}));
+    arryZonesCustKey = arryZonesCustDescr = arryZonesCustIDKey = arryZonesCustModKey = QStringList{"stale"};
+    EXPECT_TRUE(funLoadCustomZones());
+    EXPECT_TRUE(arryZonesCustKey.isEmpty() && arryZonesCustDescr.isEmpty() && arryZonesCustIDKey.isEmpty()
+                && arryZonesCustModKey.isEmpty());
+}
+
+TEST(ZoneTables, SpeciesTablesInTheOrderReturned)
+{
+    TestEnvironment env;
+    ASSERT_NO_FATAL_FAILURE(zonefixtures::connectSpeciesDatabase(env.tempPath("species.vdb"), Catalogue, {}));
+    ASSERT_TRUE(funLoadSpeciesTables());
+    ASSERT_EQ(arrySpeciesNo.size(), 2);
+    const int robin = indexOfCode(arrySpeciesNo, QStringLiteral("000002"));
+    ASSERT_GE(robin, 0);
+    EXPECT_EQ(arrySpeciesSortID.at(robin), "20");
+    EXPECT_EQ(arrySpeciesDescription.at(robin), "Robin");
+    EXPECT_EQ(arrySpeciesLatinName.at(robin), "Latin 000002");
+}
+
+TEST(ZoneTables, EmptyCatalogueFailsAndKeepsTheTables)
+{
+    TestEnvironment env;
+    ASSERT_NO_FATAL_FAILURE(zonefixtures::connectSpeciesDatabase(env.tempPath("species.vdb"), {}, {}));
+    arrySpeciesNo = QStringList{"000009"};
+    EXPECT_FALSE(funLoadSpeciesTables());
+    EXPECT_EQ(arrySpeciesNo, QStringList{"000009"});
+}
