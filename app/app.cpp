@@ -1,11 +1,359 @@
 #include "app/app.h"
 
-#include <QApplication>
+#include "app/InstanceHandOver.h"
+#include "app/Menu.h"
+#include "app/QtUiServices.h"
+#include "app/QuitSignals.h"
+#include "data/ChecklistOpening.h"
+#include "data/CustomDatabase.h"
+#include "data/SpeciesDatabase.h"
+#include "data/ZoneListings.h"
+#include "data/ZoneTables.h"
+#include "data/modAppSpecific.h"
+#include "mainwindow/winMainEntry.h"
+#include "services/AppLifecycle.h"
+#include "services/AppVersion.h"
+#include "services/Cursor.h"
+#include "services/Numbers.h"
+#include "services/modGeneral.h"
+#include "services/modNVPrefs.h"
 
-namespace app {
-int run(int argc, char **argv)
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QSysInfo>
+#include <QTimer>
+
+#include <limits>
+
+namespace {
+app *theApp = nullptr;
+
+constexpr int LowestScreenHeight = 600;
+constexpr int LowestDatabaseEdition = 14;
+// Retry of a queued document while a modal dialog is open.
+constexpr int ModalRetryMs = 300;
+
+const QString DefaultFontNew = QStringLiteral("Apple Gothic");
+const QString DefaultFontOld = QStringLiteral("Geneva");
+
+// The two default font names stand for the desktop's own general font.
+void registerDefaultFonts()
+{
+    const QString general = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    if (general.isEmpty())
+        return;
+    for (const QString &name : {DefaultFontNew, DefaultFontOld}) {
+        QFont::removeSubstitutions(name);
+        QFont::insertSubstitution(name, general);
+    }
+}
+
+void showStopMessage(const QString &message)
+{
+    modGeneralGUI::msgDialogButton = modGeneral::funManageMessage(
+        true, false, false, QString(), 2, message, QStringLiteral("Unexpected Error"), QStringLiteral("Ok"),
+        QStringLiteral(" "), QStringLiteral(" "));
+}
+} // namespace
+
+app &App()
+{
+    if (!theApp)
+        qFatal("rerododod: no application object");
+    return *theApp;
+}
+
+app::app()
+{
+    theApp = this;
+}
+
+app::~app()
+{
+    if (theApp == this)
+        theApp = nullptr;
+}
+
+int app::funSystemVersionNumber(const QString &kernelRelease)
+{
+    // "6.1.0-18-amd64": the leading digits of the first three dot-separated parts.
+    const QStringList parts = kernelRelease.split(QLatin1Char('.'));
+    QString joined;
+    for (int i = 0; i < 3; ++i) {
+        const qint64 number = i < parts.size() ? numericValue(parts.at(i)) : 0;
+        joined += decimalText(number < 0 ? 0 : number);
+    }
+    const qint64 value = numericValue(joined);
+    return value > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(value);
+}
+
+int app::majorVersion()
+{
+    return AppVersion::major;
+}
+
+int app::minorVersion()
+{
+    return AppVersion::minor;
+}
+
+int app::maintenanceVersion()
+{
+    return AppVersion::maintenance;
+}
+
+int app::nonReleaseVersion()
+{
+    return AppVersion::nonRelease;
+}
+
+QString app::shortVersion()
+{
+    return QString::fromLatin1(AppVersion::shortVersion);
+}
+
+QString app::executableFile()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+void app::setMouseCursor(CursorShape shape)
+{
+    if (hasUiServices())
+        ui().setCursor(shape);
+}
+
+void app::fatal(const QString &message)
+{
+    AppLifecycle::fatalQuit(message);
+}
+
+void app::Event_Open()
+{
+    using namespace modAppSpecific;
+
+    // 1. Single instance: a second one hands its files to the running one
+    //    and ends without a word.
+    if (modGeneral::funCheckForMutex() != 0) {
+        m_handedOver = true;
+        InstanceHandOver::sendToRunningInstance(m_launchDocuments);
+        AppLifecycle::requestQuit();
+        return;
+    }
+    if (!m_receiver) {
+        m_receiver = new InstanceHandOver::Receiver(this);
+        connect(m_receiver, &InstanceHandOver::Receiver::documentsRequested, this, &app::requestDocuments);
+    }
+    m_receiver->listen();
+    strDBEdition.clear();
+
+    // 2. Screen height.
+    if (ui().screenHeight() < LowestScreenHeight) {
+        ui().messageBox(QStringLiteral("Rerododod requires a monitor resolution of at least 800 X 600."));
+        if (AppLifecycle::isQuitting())
+            return;
+    }
+
+    // 3. System version and default font.
+    intOSVersion = funSystemVersionNumber(QSysInfo::kernelVersion());
+    strDefFont = intOSVersion > 1000 ? DefaultFontNew : DefaultFontOld;
+    registerDefaultFonts();
+
+    // 4. Species database.
+    const int connected = funConnectToMainDB();
+    if (connected > 0) {
+        if (dbDatabase) {
+            dbDatabase->close();
+            dbDatabase.reset();
+        }
+        showStopMessage(QStringLiteral("Could not connect to the main DB. Error code was: ") + decimalText(connected));
+        AppLifecycle::requestQuit();
+        return;
+    }
+
+    // 5. Line end of clipboard text: the platform's own.
+    strLineDelimiter = QStringLiteral("\n");
+
+    // 6. and 7. Edition.
+    strDBEdition = funGetDBEdition();
+    if (strDBEdition.isEmpty()) {
+        fatal(QStringLiteral("Error:  An error occurred when retrieving the DB Edition."));
+        return;
+    }
+    if (numericValue(strDBEdition) < LowestDatabaseEdition) {
+        fatal(QStringLiteral("Error: This version of the application requires a Database Edition of at least ")
+              + zeroPadded(LowestDatabaseEdition, 5) + QLatin1Char('.'));
+        return;
+    }
+
+    // 8. Built-in zones.
+    modGeneral::bGoodRun = funLoadMainZones();
+    if (!modGeneral::bGoodRun) {
+        fatal(QStringLiteral("Error:  An error occurred when retrieving zones."));
+        return;
+    }
+
+    // 9. Custom database: its failures only cost the custom lists.
+    modGeneral::bGoodRun = funConnectToCustomDB();
+    if (AppLifecycle::isQuitting())
+        return;
+    if (dbCustomDB) {
+        modGeneral::bGoodRun = funLoadCustomZones();
+        if (!modGeneral::bGoodRun) {
+            dbCustomDB->close();
+            dbCustomDB.reset();
+            showStopMessage(QStringLiteral("Error: Could not retrieve your custom lists. They will not be available."));
+            if (AppLifecycle::isQuitting())
+                return;
+        }
+    }
+
+    // 10. Preferences, after both zone tables: the stored zone is checked against them.
+    modGeneral::bGoodRun = modNVPrefs::modNVPrefsEngine::funPrefsConstructor();
+    if (!modGeneral::bGoodRun) {
+        fatal(QStringLiteral("Could not initialize the Preferences class."));
+        return;
+    }
+
+    // 11. Species tables.
+    modGeneral::bGoodRun = funLoadSpeciesTables();
+    if (!modGeneral::bGoodRun) {
+        fatal(QStringLiteral("Error:  Could not store species data."));
+        return;
+    }
+
+    // 12. Selected zone.
+    strCurrentZone = modNVPrefs::funAccessPref(QStringLiteral("SelectedZone"));
+    if (AppLifecycle::isQuitting())
+        return;
+    if (indexOfCode(arryZonesMainKey, strCurrentZone) < 0 && indexOfCode(arryZonesCustKey, strCurrentZone) < 0) {
+        strCurrentZone = FallbackZoneCode;
+        modGeneral::bGoodRun = modNVPrefs::funAccessPref(QStringLiteral("SelectedZone"), FallbackZoneCode);
+    }
+
+    // 13. Listing.
+    arryMasterListing = funGetListingForZone(strCurrentZone);
+    if (arryMasterListing.empty()) {
+        fatal(QStringLiteral("Error:  An error occurred when retrieving the listing."));
+        return;
+    }
+
+    // 14. Sort order.
+    const QString sortOrder = modNVPrefs::funAccessPref(QStringLiteral("SortOrder"));
+    if (AppLifecycle::isQuitting())
+        return;
+    modGeneral::bGoodRun = true;
+    if (sortOrder == QLatin1String("1"))
+        modGeneral::bGoodRun = funSortMainArray(colDescription);
+    else if (sortOrder == QLatin1String("2"))
+        modGeneral::bGoodRun = funSortMainArray(colSortId);
+    if (!modGeneral::bGoodRun) {
+        fatal(QStringLiteral("Error:  An error occurred sorting the listing during launch."));
+        return;
+    }
+
+    // 15. and 16. The main window: built, filled and shown.
+    winMainEntry &window = winMainEntry::instance();
+    if (!window.funPostArrayToGrid(0)) {
+        fatal(QStringLiteral("Error:  An error occurred posting data to the listing."));
+        return;
+    }
+    if (AppLifecycle::isQuitting())
+        return;
+    window.show();
+    window.raise();
+    window.activateWindow();
+
+    m_startedUp = true;
+    requestDocuments(m_launchDocuments);
+    m_launchDocuments.clear();
+}
+
+void app::Event_Close()
+{
+    using namespace modAppSpecific;
+    if (dbCustomDB)
+        dbCustomDB->close();
+    if (dbDatabase)
+        dbDatabase->close();
+    modNVPrefs::modNVPrefsEngine::funPrefsDestructor();
+}
+
+void app::Event_OpenDocument(const QString &file)
+{
+    if (file.isEmpty())
+        return;
+    modGeneral::bGoodRun = modAppSpecific::funOpenCheckList(file);
+    if (!modGeneral::bGoodRun) {
+        Cursor::setStandard();
+        modGeneralGUI::msgDialogButton = modGeneral::funManageMessage(
+            true, false, false, QString(), 1,
+            QStringLiteral("Error:  The file could not be opened. It could be corrupt, not really a Rerododod "
+                           "Checklist, or may already be in use by another application."),
+            QStringLiteral("File Error"), QStringLiteral("Ok"), QStringLiteral(" "), QStringLiteral(" "));
+    }
+}
+
+void app::requestDocuments(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        if (m_pendingDocuments.size() < InstanceHandOver::MaxDocumentsPerRequest)
+            m_pendingDocuments << path;
+    if (m_startedUp && !AppLifecycle::isQuitting() && winMainEntry::exists()) {
+        // A second launch brings the running program to the front.
+        winMainEntry &window = winMainEntry::instance();
+        window.raise();
+        window.activateWindow();
+    }
+    openPendingDocuments();
+}
+
+void app::openPendingDocuments()
+{
+    if (!m_startedUp || m_openingDocument || AppLifecycle::isQuitting())
+        return;
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(ModalRetryMs, this, &app::openPendingDocuments);
+        return;
+    }
+    m_openingDocument = true;
+    while (!m_pendingDocuments.isEmpty() && !AppLifecycle::isQuitting()) {
+        const QString file = InstanceHandOver::acceptedDocument(m_pendingDocuments.takeFirst());
+        if (!file.isEmpty())
+            Event_OpenDocument(file);
+    }
+    m_openingDocument = false;
+}
+
+int app::run(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    return 0;
+    QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QStringLiteral("rerododod"));
+
+    QtUiServices services;
+    installUiServices(&services);
+
+    QuitSignals quitSignals;
+    quitSignals.install();
+
+    int status = 0;
+    {
+        app theApplication;
+        // The menu table is made once, before any window builds its menu bar from it.
+        Menu::Menu();
+        theApplication.setLaunchDocuments(QCoreApplication::arguments().mid(1));
+        QTimer::singleShot(0, &theApplication, [&] {
+            // Enabled in the same event as start-up begins, so that a signal
+            // that came early ends the program after start-up, not before it.
+            quitSignals.enable();
+            theApplication.Event_Open();
+        });
+        status = QApplication::exec();
+        if (!theApplication.handedOver())
+            theApplication.Event_Close();
+    }
+    installUiServices(nullptr);
+    return status;
 }
-} // namespace app

@@ -1,0 +1,225 @@
+#pragma once
+// The main checklist window: the species grid of the zone shown, the zone
+// popup, the copy and reset picture buttons, two link labels, the
+// instruction text and two timers. There is one; it is reached through
+// winMainEntry::instance(). Closing it ends the program.
+
+#include "data/MainWindowOps.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class AnchoredPanel;
+class ClickableLabel;
+class ComboZonePopup;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QStackedWidget;
+class QTimer;
+class SpeciesGrid;
+class WindowMenuBar;
+class clsCheckList;
+
+// Grid columns of lbSpeciesList.
+namespace MainGridColumn {
+inline constexpr int Species = 0;
+inline constexpr int Tick = 1;
+inline constexpr int Quantity = 2;
+inline constexpr int Notes = 3;
+inline constexpr int SortId = 4;    // hidden
+inline constexpr int MasterRow = 5; // hidden: index of the row's master-listing row
+inline constexpr int Count = 6;
+} // namespace MainGridColumn
+
+class winMainEntry : public QMainWindow, public MainWindowOps {
+    Q_OBJECT
+public:
+    // The one main window. When none is open it is built: layout, controls,
+    // each control's Open handler, then Event_Open. Never fails by itself.
+    static winMainEntry &instance();
+    // Whether a main window is open (does not build one).
+    static bool exists();
+    // Tests: destroys the window at once, so that the next instance() call
+    // builds a new one.
+    static void destroyForTests();
+
+    ~winMainEntry() override;
+
+    // Public properties.
+    std::unique_ptr<clsCheckList> ckCheckList; // none: the next Save asks for a file
+    QString fFileToSave;                       // the version-1 file last opened; empty: none
+    int intLBMainSpeciesSelected = 0;          // the ticked count
+    // The picture button last used: 0 copy, 1 reset (set by every copy or
+    // reset command before it acts).
+    int intImageClicked() override { return m_intImageClicked; }
+    void setImageClicked(int well) { m_intImageClicked = well; }
+
+    // Controls.
+    QTimer *timHandleImageDraw() const { return m_timHandleImageDraw; }
+    QTimer *timUpdates() const { return m_timUpdates; }
+    QStackedWidget *ppMain() const { return m_ppMain; }
+    QLabel *lblSecondaryLink() const;
+    QComboBox *pmZones() const { return m_pmZones; }
+    // pmZones as the data layer fills it (funNewPostZonesToPopup).
+    ComboZonePopup &pmZonesRows() const { return *m_pmZonesRows; }
+    QLabel *lblCopyright() const;
+    QLabel *lblInstructions() const;
+    QGroupBox *gbBorder() const { return m_gbBorder; }
+    QLabel *ImageWell1(int index) const; // 0 copy, 1 reset; nothing for another index
+    SpeciesGrid *lbSpeciesList() const { return m_lbSpeciesList; }
+    // The window's menu bar; its item(name) is the window's instance of an item.
+    WindowMenuBar &menus() const { return *m_menus; }
+
+    // Public methods.
+    // Index of the first ticked master row; -1 when none; -2 when the scan fails.
+    int funChecklistDirty() override;
+    // Rebuilds the grid from the master listing (mode 1 reverses the listing
+    // first), recounts the ticks, takes the current zone from "SelectedZone",
+    // sets the secondary link, scrolls to the top and rewrites the heading.
+    // False, nothing changed, when the listing has no rows.
+    bool funPostArrayToGrid(int mode) override;
+    // Selects a zone's row in pmZones (raising its change handler); false for
+    // a code in neither zone table.
+    bool funSetZonePopUpMenu(const QString &code) override;
+    // Shows a document read from a version-2 checklist file; 0 when shown.
+    int funDisplayXMLChecklist_v2(clsCheckList &document) override;
+    bool funSyncModifiedCustZones(clsCheckList &document, const QString &code);
+    // "Species", or "Species (1,234)" from one ticked species up.
+    void funUpdateSpeciesSelectedCount();
+
+    // What the data layer sets and shows on the window.
+    void setFileToSave(const QString &file) override { fFileToSave = file; }
+    void clearCheckList() override;
+    void showPressedPicture(int well, const QString &picture, int restoreAfterMs) override;
+
+    // The heading text for a ticked count.
+    static QString speciesHeading(int count);
+
+    // Private state, read-only for the dialogs and tests.
+    bool showsSelectedSpeciesOnly() const { return bShowSelectedSpeciesOnly; }
+    bool isEditingCell() const { return bEditingLBCell; }
+    const std::vector<int> &columnSortOrder() const { return arryColSortOrder; }
+    // The content area (below the menu bar): its size is the window size the
+    // preferences keep.
+    QSize contentSize() const;
+    void resizeContent(const QSize &size);
+
+    // Menu handlers (bound by AddMenuHandlers; true when handled).
+    bool _mnuAbout_Action();
+    bool _mnuAlphabetic_Action();
+    bool _mnuCheckForUpdate_Action();
+    bool _mnuRerodododWeb_Action();
+    bool _mnuCopyList_Action();
+    bool _mnuCopySS_Action();
+    bool _mnuCustLists_Action();
+    bool _mnuDonate_Action();
+    bool _mnuEditCopy_Action();
+    bool _mnuOpen_Action();
+    bool _mnuPrefs_Action();
+    bool _mnuReset_Action();
+    bool _mnuSave_Action();
+    bool _mnuSaveAs_Action();
+    bool _mnuSelectAll_Action();
+    bool _mnuSelectAllSpecies_Action();
+    bool _mnuSelectSpecies_Action();
+    bool _mnuSelectSpeciesBold_Action();
+    bool _mnuShowSelected_Action();
+    bool _mnuTaxonomic_Action();
+    bool _mnuUserGuide_Action();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    winMainEntry();
+
+    // Building the window.
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void AddMenuHandlers();
+
+    // Control event handlers.
+    void timHandleImageDraw_Action();
+    void timUpdates_Action();
+    void lblSecondaryLink_Open();
+    void pmZones_Change();
+    void pmZones_Open();
+    void lblCopyright_Open();
+    void lblInstructions_Open();
+    void ImageWell1_Open(int index);
+    void lbSpeciesList_CellAction(int row, int column);
+    bool lbSpeciesList_MouseDown(int x, int y, bool contextual);
+    bool lbSpeciesList_CellClick(int row, int column, int x, int y);
+    void lbSpeciesList_Open();
+    QVariant lbSpeciesList_CellBackgroundPaint(int row, int column) const;
+    bool lbSpeciesList_KeyDown(QKeyEvent *key);
+    void lbSpeciesList_CellGotFocus(int row, int column);
+    void lbSpeciesList_CellLostFocus(int row, int column);
+    bool lbSpeciesList_HeaderPressed(int column);
+    bool lbSpeciesList_CellKeyDown(int row, int column, QKeyEvent *key);
+    void lbSpeciesList_CellTextChange(int row, int column);
+
+    // Window events.
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Close();
+    bool Event_ConstructContextualMenu();
+    void Event_EnableMenuItems();
+    void Event_Open();
+    void Event_Resized();
+
+    // Private methods.
+    QStringList funGetContextualMenus();
+    void funHandleCMSelection(const QString &text);
+    bool funHandleKBSpeciesSelection(bool bold, SpeciesGrid &list);
+    void funResetChecklist();
+    void SaveCheckList();
+
+    // The master-listing row a grid row shows (its hidden column), or -1
+    // when the column names no row of the master listing.
+    int masterRowOf(int gridRow) const;
+    // Unticks grid row `row` as a click does: tick, bold mark, note and
+    // quantity go; in the selected-only view the row goes.
+    void untickRow(int row, int master);
+    void applyFont(QWidget *control, int pixelSize) const;
+    void applySizeLimits();
+    int menuBarHeight(int width) const;
+
+    // Private properties.
+    std::vector<int> arryColSortOrder;
+    bool bEditingLBCell = false;
+    bool bIsAManualUpdate = false;
+    bool bShowSelectedSpeciesOnly = false;
+    int intRowClicked = 0;
+    int intSingleConfirm = 0;
+    QString strSecondaryURL;
+
+    int m_intImageClicked = 0;
+    bool m_closed = false;
+    WindowMenuBar *m_menus = nullptr;
+    AnchoredPanel *m_content = nullptr;
+    AnchoredPanel *m_page = nullptr;
+    QTimer *m_timHandleImageDraw = nullptr;
+    QTimer *m_timUpdates = nullptr;
+    QStackedWidget *m_ppMain = nullptr;
+    ClickableLabel *m_lblSecondaryLink = nullptr;
+    QComboBox *m_pmZones = nullptr;
+    ComboZonePopup *m_pmZonesRows = nullptr; // the data layer's view of pmZones
+    ClickableLabel *m_lblCopyright = nullptr;
+    ClickableLabel *m_lblInstructions = nullptr;
+    QGroupBox *m_gbBorder = nullptr;
+    ClickableLabel *m_ImageWell1[2] = {nullptr, nullptr};
+    SpeciesGrid *m_lbSpeciesList = nullptr;
+
+    static QPointer<winMainEntry> s_window;
+};

@@ -1,0 +1,461 @@
+#include "app/app.h"
+#include "app/Pictures.h"
+#include "data/modAppSpecific.h"
+#include "mainwindow/SpeciesGrid.h"
+#include "mainwindow/winMainEntry.h"
+#include "services/AppInfo.h"
+#include "services/AppLifecycle.h"
+#include "services/SqlDatabase.h"
+#include "services/modGeneral.h"
+#include "services/modNVPrefs.h"
+
+#include "tests/support/DbFixtures.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptedUiServices.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+using modAppSpecific::MasterListing;
+
+// Exit code of the event loop when start-up ran to its end without quitting.
+constexpr int StartedUp = 7;
+
+QByteArray prefLine(const QString &key, const QString &value)
+{
+    return (key + QLatin1Char(':') + value).toUtf8().toBase64() + '\n';
+}
+
+// key -> value of a preferences file; empty when there is none.
+QMap<QString, QString> readPrefs(const QString &path)
+{
+    QMap<QString, QString> prefs;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return prefs;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QString entry = QString::fromUtf8(QByteArray::fromBase64(line));
+        const qsizetype colon = entry.indexOf(QLatin1Char(':'));
+        if (colon > 0)
+            prefs.insert(entry.left(colon), entry.mid(colon + 1));
+    }
+    return prefs;
+}
+
+QStringList column(const MasterListing &listing, int index)
+{
+    QStringList texts;
+    for (const auto &row : listing)
+        texts << row[static_cast<std::size_t>(index)];
+    return texts;
+}
+
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_runtime.isValid());
+        ASSERT_TRUE(m_packageDir.isValid());
+        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        Pictures::resetForTests();
+    }
+
+    void TearDown() override
+    {
+        if (winMainEntry::exists())
+            winMainEntry::destroyForTests();
+        modAppSpecific::closeDatabases();
+        if (m_oldRuntime.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+    }
+
+    // A package of our own whose species database holds these rows
+    // (none at all when `rows` is null).
+    void usePackage(const CatalogueData *rows)
+    {
+        const QDir package(m_packageDir.path());
+        package.mkpath(QStringLiteral("Support"));
+        package.mkpath(QStringLiteral("Resources"));
+        if (rows) {
+            ASSERT_TRUE(DbFixtures::writeSpeciesDatabase(package.filePath(QStringLiteral("Support/kvdDataFile.vdb")),
+                                                         *rows));
+        }
+        AppInfo::setContentsFolder(package.path());
+    }
+
+    void usePrefs(const QByteArray &content)
+    {
+        QFile file(m_environment.applicationSupport() + QStringLiteral("/nvqprfsx.prf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QString prefsFile() const { return m_environment.applicationSupport() + QStringLiteral("/nvqprfsx.prf"); }
+
+    // Runs Event_Open inside the event loop, as the program does: true when
+    // start-up ran to its end, false when it asked the loop to end.
+    bool startUp(app &application)
+    {
+        QTimer::singleShot(0, &application, [&application] {
+            application.Event_Open();
+            if (!AppLifecycle::isQuitting())
+                QCoreApplication::exit(StartedUp);
+        });
+        const int status = QCoreApplication::exec();
+        EXPECT_TRUE(status == StartedUp || (status == 0 && AppLifecycle::isQuitting()));
+        return status == StartedUp;
+    }
+
+    // The program state as a new process starts with it; files stay.
+    void newRun()
+    {
+        if (winMainEntry::exists())
+            winMainEntry::destroyForTests();
+        modAppSpecific::resetState();
+        modNVPrefs::modNVPrefsEngine::resetForTests();
+        AppLifecycle::resetForTests();
+        modGeneral::fApplSuppFolder.clear();
+        m_ui.shown.clear();
+    }
+
+    TestEnvironment m_environment;
+    ScriptedUiServices m_ui;
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_packageDir;
+    QByteArray m_oldRuntime;
+};
+
+TEST_F(StartUp, FirstStartMakesTheDatabasesAndShowsTheFallbackZone)
+{
+    const CatalogueData rows = DbFixtures::smallCatalogue();
+    usePackage(&rows);
+    app application;
+    ASSERT_TRUE(startUp(application));
+
+    EXPECT_TRUE(m_ui.shown.isEmpty());
+    EXPECT_TRUE(QFileInfo(m_environment.programSupport() + QStringLiteral("/kvdDataFile.vdb")).isFile());
+    EXPECT_TRUE(QFileInfo(m_environment.programSupport() + QStringLiteral("/kvdLocalDataFile.vdb")).isFile());
+    ASSERT_TRUE(modAppSpecific::dbDatabase);
+    EXPECT_TRUE(modAppSpecific::dbCustomDB);
+    EXPECT_EQ(modAppSpecific::strDBEdition, QStringLiteral("00014"));
+    EXPECT_EQ(modAppSpecific::strCurrentZone, QStringLiteral("00001"));
+    EXPECT_EQ(modAppSpecific::strLineDelimiter, QStringLiteral("\n"));
+    // Taxonomic order, the default.
+    EXPECT_EQ(column(modAppSpecific::arryMasterListing, modAppSpecific::colDescription),
+              QStringList({QStringLiteral("Canada Goose"), QStringLiteral("Mallard"), QStringLiteral("Common Loon"),
+                           QStringLiteral("Blue Jay")}));
+
+    ASSERT_TRUE(winMainEntry::exists());
+    winMainEntry &window = winMainEntry::instance();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.lbSpeciesList()->rowCount(), 4);
+    EXPECT_EQ(window.lbSpeciesList()->cell(0, 0), QStringLiteral("Canada Goose"));
+    EXPECT_EQ(window.intLBMainSpeciesSelected, 0);
+    EXPECT_EQ(window.lbSpeciesList()->heading(0), QStringLiteral("Species"));
+    EXPECT_TRUE(application.startedUp());
+
+    // Both default font names stand for the desktop's general font.
+    const QString general = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    EXPECT_TRUE(modAppSpecific::strDefFont == QStringLiteral("Geneva")
+                || modAppSpecific::strDefFont == QStringLiteral("Apple Gothic"));
+    EXPECT_EQ(QFont::substitute(QStringLiteral("Geneva")).compare(general, Qt::CaseInsensitive), 0);
+    EXPECT_EQ(QFont::substitute(QStringLiteral("Apple Gothic")).compare(general, Qt::CaseInsensitive), 0);
+}
+
+TEST_F(StartUp, StoredZoneAndSortOrderAreUsed)
+{
+    struct Row {
+        const char *name;
+        QString storedZone, storedSort;
+        QString zone;
+        QStringList descriptions;
+    };
+    const Row rows[] = {
+        {"second zone, alphabetical", QStringLiteral("00002"), QStringLiteral("1"), QStringLiteral("00002"),
+         {QStringLiteral("Common Loon"), QStringLiteral("European Robin"), QStringLiteral("Mallard")}},
+        {"second zone, taxonomic", QStringLiteral("00002"), QStringLiteral("2"), QStringLiteral("00002"),
+         {QStringLiteral("Mallard"), QStringLiteral("Common Loon"), QStringLiteral("European Robin")}},
+        {"unknown zone falls back", QStringLiteral("00099"), QStringLiteral("1"), QStringLiteral("00001"),
+         {QStringLiteral("Blue Jay"), QStringLiteral("Canada Goose"), QStringLiteral("Common Loon"),
+          QStringLiteral("Mallard")}},
+        // The custom lists are there, but no such custom zone.
+        {"custom zone not present", QStringLiteral("C0001"), QStringLiteral("2"), QStringLiteral("00001"),
+         {QStringLiteral("Canada Goose"), QStringLiteral("Mallard"), QStringLiteral("Common Loon"),
+          QStringLiteral("Blue Jay")}},
+    };
+    const CatalogueData catalogue = DbFixtures::smallCatalogue();
+    usePackage(&catalogue);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        newRun();
+        usePrefs(prefLine(QStringLiteral("SelectedZone"), row.storedZone)
+                 + prefLine(QStringLiteral("SortOrder"), row.storedSort));
+        app application;
+        ASSERT_TRUE(startUp(application));
+        EXPECT_TRUE(m_ui.shown.isEmpty());
+        EXPECT_EQ(modAppSpecific::strCurrentZone, row.zone);
+        EXPECT_EQ(modNVPrefs::funAccessPref(QStringLiteral("SelectedZone")), row.zone);
+        EXPECT_EQ(column(modAppSpecific::arryMasterListing, modAppSpecific::colDescription), row.descriptions);
+        winMainEntry &window = winMainEntry::instance();
+        ASSERT_EQ(window.lbSpeciesList()->rowCount(), row.descriptions.size());
+        EXPECT_EQ(window.lbSpeciesList()->cell(0, 0), row.descriptions.value(0));
+
+        application.Event_Close();
+        EXPECT_EQ(readPrefs(prefsFile()).value(QStringLiteral("SelectedZone")), row.zone);
+        EXPECT_EQ(readPrefs(prefsFile()).value(QStringLiteral("SortOrder")), row.storedSort);
+    }
+}
+
+TEST_F(StartUp, FatalFailuresShowTheirMessageCloseTheDatabasesAndEndTheLoop)
+{
+    struct Row {
+        const char *name;
+        std::function<void(CatalogueData &)> change; // nothing: no packaged database at all
+        ShownItem::Kind kind;
+        QString message;
+    };
+    const QString tooOld = QStringLiteral(
+        "Error: This version of the application requires a Database Edition of at least 00014.");
+    const Row rows[] = {
+        {"no packaged species database", nullptr, ShownItem::MessageDialog,
+         QStringLiteral("Could not connect to the main DB. Error code was: 117")},
+        {"edition 13", [](CatalogueData &c) { c.editions = {QStringLiteral("00013")}; }, ShownItem::MessageBox,
+         tooOld},
+        {"edition that is no number", [](CatalogueData &c) { c.editions = {QStringLiteral("new")}; },
+         ShownItem::MessageBox, tooOld},
+        {"no edition", [](CatalogueData &c) { c.editions = {QString()}; }, ShownItem::MessageBox,
+         QStringLiteral("Error:  An error occurred when retrieving the DB Edition.")},
+        {"no zones", [](CatalogueData &c) { c.zones.clear(); c.members.clear(); }, ShownItem::MessageBox,
+         QStringLiteral("Error:  An error occurred when retrieving zones.")},
+        {"fallback zone without species",
+         [](CatalogueData &c) {
+             std::erase_if(c.members, [](const CatalogueMember &m) { return m.zoneCode == QLatin1String("00001"); });
+         },
+         ShownItem::MessageBox, QStringLiteral("Error:  An error occurred when retrieving the listing.")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        newRun();
+        QFile::remove(m_environment.programSupport() + QStringLiteral("/kvdDataFile.vdb"));
+        CatalogueData catalogue = DbFixtures::smallCatalogue();
+        if (row.change) {
+            row.change(catalogue);
+            usePackage(&catalogue);
+        } else {
+            QFile::remove(m_packageDir.filePath(QStringLiteral("Support/kvdDataFile.vdb")));
+            usePackage(nullptr);
+        }
+        app application;
+        EXPECT_FALSE(startUp(application));
+        ASSERT_EQ(m_ui.shown.size(), 1);
+        EXPECT_EQ(m_ui.shown.at(0).kind, row.kind);
+        EXPECT_EQ(m_ui.shown.at(0).text, row.message);
+        if (row.kind == ShownItem::MessageDialog) {
+            EXPECT_EQ(m_ui.shown.at(0).request.icon, 2);
+            EXPECT_EQ(m_ui.shown.at(0).request.title, QStringLiteral("Unexpected Error"));
+            EXPECT_EQ(m_ui.shown.at(0).request.actionCaption, QStringLiteral("Ok"));
+        }
+        EXPECT_FALSE(modAppSpecific::dbDatabase);
+        EXPECT_FALSE(modAppSpecific::dbCustomDB);
+        EXPECT_FALSE(winMainEntry::exists());
+        EXPECT_FALSE(application.startedUp());
+    }
+}
+
+TEST_F(StartUp, LowScreenWarnsAndStartUpGoesOn)
+{
+    struct Row {
+        int height;
+        bool warns;
+    };
+    const CatalogueData catalogue = DbFixtures::smallCatalogue();
+    usePackage(&catalogue);
+    for (const Row row : {Row{599, true}, Row{600, false}, Row{400, true}}) {
+        SCOPED_TRACE(row.height);
+        newRun();
+        m_ui.screen = row.height;
+        app application;
+        EXPECT_TRUE(startUp(application));
+        EXPECT_EQ(m_ui.messages(),
+                  row.warns ? QStringList({QStringLiteral("Rerododod requires a monitor resolution of at least 800 X 600.")})
+                            : QStringList());
+        EXPECT_TRUE(winMainEntry::exists() && winMainEntry::instance().isVisible());
+    }
+}
+
+TEST_F(StartUp, UnreadableCustomListsWarnAndTheProgramRunsWithoutThem)
+{
+    const CatalogueData catalogue = DbFixtures::smallCatalogue();
+    usePackage(&catalogue);
+    {
+        app first;
+        ASSERT_TRUE(startUp(first));
+        first.Event_Close();
+    }
+    newRun();
+    {
+        SqlDatabase custom;
+        ASSERT_TRUE(custom.open(m_environment.programSupport() + QStringLiteral("/kvdLocalDataFile.vdb"),
+                                SqlDatabase::OpenMode::ReadWrite));
+        ASSERT_TRUE(custom.execute(QStringLiteral("drop table localzones")));
+        custom.close();
+    }
+    app application;
+    ASSERT_TRUE(startUp(application));
+    EXPECT_EQ(m_ui.messages(),
+              QStringList({QStringLiteral("Error: Could not retrieve your custom lists. They will not be available.")}));
+    EXPECT_EQ(m_ui.shown.at(0).kind, ShownItem::MessageDialog);
+    EXPECT_EQ(m_ui.shown.at(0).request.icon, 2);
+    EXPECT_FALSE(modAppSpecific::dbCustomDB);
+    EXPECT_TRUE(modAppSpecific::dbDatabase);
+    EXPECT_EQ(modAppSpecific::strCurrentZone, QStringLiteral("00001"));
+}
+
+TEST_F(StartUp, ShutdownClosesTheConnectionsAndWritesThePreferences)
+{
+    const CatalogueData catalogue = DbFixtures::smallCatalogue();
+    usePackage(&catalogue);
+    app application;
+    ASSERT_TRUE(startUp(application));
+    ASSERT_FALSE(QFileInfo::exists(prefsFile()));
+    ASSERT_TRUE(modNVPrefs::funAccessPref(QStringLiteral("SortOrder"), QStringLiteral("1")));
+
+    application.Event_Close();
+    EXPECT_FALSE(modAppSpecific::dbDatabase->isOpen());
+    EXPECT_FALSE(modAppSpecific::dbCustomDB->isOpen());
+    const QMap<QString, QString> prefs = readPrefs(prefsFile());
+    EXPECT_EQ(prefs.value(QStringLiteral("SortOrder")), QStringLiteral("1"));
+    EXPECT_EQ(prefs.value(QStringLiteral("SelectedZone")), QStringLiteral("00001"));
+
+    // Again, with the connections gone (the main window closed them): the
+    // preferences are still written.
+    modAppSpecific::closeDatabases();
+    ASSERT_TRUE(modNVPrefs::funAccessPref(QStringLiteral("SortOrder"), QStringLiteral("2")));
+    application.Event_Close();
+    EXPECT_EQ(readPrefs(prefsFile()).value(QStringLiteral("SortOrder")), QStringLiteral("2"));
+}
+
+TEST_F(StartUp, DocumentsOfTheLaunchAreCheckedAndOpenedAfterStartUp)
+{
+    const CatalogueData catalogue = DbFixtures::smallCatalogue();
+    usePackage(&catalogue);
+    QTemporaryDir files;
+    QFile corrupt(files.filePath(QStringLiteral("corrupt.pqf")));
+    ASSERT_TRUE(corrupt.open(QIODevice::WriteOnly));
+    corrupt.write("<not a checklist");
+    corrupt.close();
+    QFile text(files.filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.close();
+
+    app application;
+    application.setLaunchDocuments({files.filePath(QStringLiteral("notes.txt")),
+                                    files.filePath(QStringLiteral("missing.pql")),
+                                    files.filePath(QStringLiteral("corrupt.pqf"))});
+    ASSERT_TRUE(startUp(application));
+    // Only the checklist file was opened; its opening refused it with a
+    // message of its own.
+    EXPECT_EQ(m_ui.messages().size(), 1);
+}
+
+TEST_F(StartUp, DocumentThatCannotBeReadShowsTheFileError)
+{
+    const CatalogueData catalogue = DbFixtures::smallCatalogue();
+    usePackage(&catalogue);
+    app application;
+    ASSERT_TRUE(startUp(application));
+    m_ui.cursor = CursorShape::Wait;
+
+    // A version-1 file that is not there: its opening reports no message of its own.
+    application.Event_OpenDocument(m_packageDir.filePath(QStringLiteral("gone.pql")));
+    ASSERT_EQ(m_ui.shown.size(), 1);
+    const ShownItem &shown = m_ui.shown.at(0);
+    EXPECT_EQ(shown.kind, ShownItem::MessageDialog);
+    EXPECT_EQ(shown.text, QStringLiteral("Error:  The file could not be opened. It could be corrupt, not really a "
+                                         "Rerododod Checklist, or may already be in use by another application."));
+    EXPECT_EQ(shown.request.title, QStringLiteral("File Error"));
+    EXPECT_EQ(shown.request.icon, 1);
+    EXPECT_FALSE(shown.request.showCancel);
+    EXPECT_EQ(m_ui.cursor, CursorShape::Standard);
+
+    // No file: nothing at all.
+    application.Event_OpenDocument(QString());
+    EXPECT_EQ(m_ui.shown.size(), 1);
+}
+
+TEST(SystemVersion, KernelReleaseAsOneNumber)
+{
+    struct Row {
+        const char *release;
+        int number;
+    };
+    const Row rows[] = {
+        {"10.4.11", 10411},        {"6.1.0-18-amd64", 610}, {"6.10.14-arch1-1", 61014},
+        {"5.15.153.1-microsoft-standard-WSL2", 515153},     {"4.19", 4190},
+        {"", 0},                   {"weird", 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.release);
+        EXPECT_EQ(app::funSystemVersionNumber(QLatin1String(row.release)), row.number);
+    }
+}
+
+// The real program, ended by a signal at logout: it writes its preferences.
+TEST(QuitSignal, EndsTheProgramInOrderAndThePreferencesAreWritten)
+{
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir home;
+        QTemporaryDir runtime;
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("share")));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("share")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(RERODODOD_PROGRAM), {});
+        ASSERT_TRUE(program.waitForStarted(30000));
+
+        // The program listens for a second launch once it is the only
+        // instance; from then on a signal waits until start-up is done.
+        const QString server = runtime.path() + QStringLiteral("/ZIVEVUzu88-") + QString::number(::getuid());
+        bool listening = false;
+        for (int attempt = 0; attempt < 600 && !listening && program.state() == QProcess::Running; ++attempt) {
+            QLocalSocket probe;
+            probe.connectToServer(server);
+            listening = probe.waitForConnected(100);
+            if (!listening)
+                program.waitForFinished(100);
+        }
+        ASSERT_TRUE(listening);
+
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        const QMap<QString, QString> prefs = readPrefs(home.filePath(QStringLiteral("share/nvqprfsx.prf")));
+        EXPECT_EQ(prefs.value(QStringLiteral("SelectedZone")), QStringLiteral("00001"));
+        EXPECT_EQ(prefs.value(QStringLiteral("SortOrder")), QStringLiteral("2"));
+    }
+}
+
+} // namespace
