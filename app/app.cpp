@@ -10,6 +10,7 @@
 #include "data/ZoneListings.h"
 #include "data/ZoneTables.h"
 #include "data/modAppSpecific.h"
+#include "mainwindow/DefaultFont.h"
 #include "mainwindow/winMainEntry.h"
 #include "services/AppLifecycle.h"
 #include "services/AppVersion.h"
@@ -19,8 +20,6 @@
 #include "services/modNVPrefs.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -36,18 +35,6 @@ constexpr int ModalRetryMs = 300;
 
 const QString DefaultFontNew = QStringLiteral("Apple Gothic");
 const QString DefaultFontOld = QStringLiteral("Geneva");
-
-// The two default font names stand for the desktop's own general font.
-void registerDefaultFonts()
-{
-    const QString general = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    if (general.isEmpty())
-        return;
-    for (const QString &name : {DefaultFontNew, DefaultFontOld}) {
-        QFont::removeSubstitutions(name);
-        QFont::insertSubstitution(name, general);
-    }
-}
 
 void showStopMessage(const QString &message)
 {
@@ -158,7 +145,8 @@ void app::Event_Open()
     // 3. System version and default font.
     intOSVersion = funSystemVersionNumber(QSysInfo::kernelVersion());
     strDefFont = intOSVersion > 1000 ? DefaultFontNew : DefaultFontOld;
-    registerDefaultFonts();
+    // Both names stand for the desktop's own general font.
+    DefaultFont::registerSubstitutes();
 
     // 4. Species database.
     const int connected = funConnectToMainDB();
