@@ -35,13 +35,6 @@ constexpr int ModalRetryMs = 300;
 
 const QString DefaultFontNew = QStringLiteral("Apple Gothic");
 const QString DefaultFontOld = QStringLiteral("Geneva");
-
-void showStopMessage(const QString &message)
-{
-    modGeneralGUI::msgDialogButton = modGeneral::funManageMessage(
-        true, false, false, QString(), 2, message, QStringLiteral("Unexpected Error"), QStringLiteral("Ok"),
-        QStringLiteral(" "), QStringLiteral(" "));
-}
 } // namespace
 
 app &App()
@@ -155,7 +148,8 @@ void app::Event_Open()
             dbDatabase->close();
             dbDatabase.reset();
         }
-        showStopMessage(QStringLiteral("Could not connect to the main DB. Error code was: ") + decimalText(connected));
+        modGeneral::showErrorMessage(QStringLiteral("Could not connect to the main DB. Error code was: ")
+                                     + decimalText(connected));
         AppLifecycle::requestQuit();
         return;
     }
@@ -191,7 +185,8 @@ void app::Event_Open()
         if (!modGeneral::bGoodRun) {
             dbCustomDB->close();
             dbCustomDB.reset();
-            showStopMessage(QStringLiteral("Error: Could not retrieve your custom lists. They will not be available."));
+            modGeneral::showErrorMessage(
+                QStringLiteral("Error: Could not retrieve your custom lists. They will not be available."));
             if (AppLifecycle::isQuitting())
                 return;
         }
@@ -302,7 +297,14 @@ void app::openPendingDocuments()
     if (!m_startedUp || m_openingDocument || AppLifecycle::isQuitting())
         return;
     if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(ModalRetryMs, this, &app::openPendingDocuments);
+        // Not on top of a question the user is answering: again once it is gone.
+        if (!m_retryPending) {
+            m_retryPending = true;
+            QTimer::singleShot(ModalRetryMs, this, [this] {
+                m_retryPending = false;
+                openPendingDocuments();
+            });
+        }
         return;
     }
     m_openingDocument = true;
