@@ -25,8 +25,9 @@ FAMILY_RE = re.compile(r"^[A-Z][a-z]+idae$")
 ORDER_RE = re.compile(r"^[A-Z][a-z]+formes$")
 BINOMIAL_RE = re.compile(r"^([A-Z][a-z]+) ([a-z]+)$")
 ZONE_CODE_RE = re.compile(r"^\d{5}$")
-# Letters (accented ones too), single blanks, hyphens and straight apostrophes.
-ENGLISH_RE = re.compile(r"^[^\W\d_](?:[^\W\d_]|[ '\-](?=[^\W\d_]))*$")
+# Letters (accented ones too), single blanks, hyphens and straight apostrophes
+# (a plural possessive such as "Woodwards' Batis" ends a word with one).
+ENGLISH_RE = re.compile(r"^[^\W\d_](?:[^\W\d_]|[ '\-](?=[^\W\d_])|'(?= [^\W\d_]))*$")
 
 
 class Report:

@@ -89,20 +89,33 @@ def main():
     if problems:
         sys.exit("\n".join(problems))
 
-    # Topological order within families; on a cycle, take the species the
-    # leading draft lists first.
-    def key(latin):
-        return (family_seq.get(family_of[latin], 10**6), first_seen[latin], latin)
+    # Where each species stands within its family, averaged over the drafts
+    # that list it (0 first, 1 last), so that a species only a smaller draft
+    # knows is placed among the others rather than after them.
+    fraction_sum, fraction_n = collections.Counter(), collections.Counter()
+    for _, _, rows in drafts:
+        by_family = collections.defaultdict(list)
+        for _, r in rows:
+            by_family[r["family"]].append(r["latin_name"])
+        for members in by_family.values():
+            for i, latin in enumerate(members):
+                fraction_sum[latin] += (i + 0.5) / len(members)
+                fraction_n[latin] += 1
 
+    def key(latin):
+        return (family_seq.get(family_of[latin], 10**6), fraction_sum[latin] / fraction_n[latin],
+                first_seen[latin], latin)
+
+    # Topological order of every draft's own sequence; on a cycle, take the
+    # species that stands earliest.
     heap = [key(l) for l in english if indeg[l] == 0]
     heapq.heapify(heap)
     done, order = set(), []
     remaining = set(english)
     while remaining:
         if not heap:
-            stuck = min((key(l) for l in remaining))
-            heap.append(stuck)
-        _, _, latin = heapq.heappop(heap)
+            heap.append(min(key(l) for l in remaining))
+        latin = heapq.heappop(heap)[-1]
         if latin in done:
             continue
         done.add(latin)
@@ -112,8 +125,14 @@ def main():
             indeg[nxt] -= 1
             if indeg[nxt] == 0 and nxt not in done:
                 heapq.heappush(heap, key(nxt))
-    # Families stay contiguous and in sequence even after a cycle was broken.
-    order.sort(key=lambda l: family_seq.get(family_of[l], 10**6))
+    # Families in sequence; within a family a genus stays together, placed
+    # where its first species stands.
+    position = {latin: i for i, latin in enumerate(order)}
+    genus_start = {}
+    for latin in order:
+        genus_start.setdefault((family_of[latin], latin.split()[0]), position[latin])
+    order.sort(key=lambda l: (family_seq.get(family_of[l], 10**6),
+                              genus_start[(family_of[l], l.split()[0])], position[l]))
 
     species_path = os.path.join(ROOT, "species.tsv")
     issued = {}
