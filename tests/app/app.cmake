@@ -1,2 +1,2 @@
-add_dependencies(test_app package_data)
+# The picture tests read the pictures of the built package.
 add_dependencies(test_Pictures package_pictures)
