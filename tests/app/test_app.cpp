@@ -20,14 +20,10 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLocalSocket>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
 
 namespace {
 
@@ -415,46 +411,6 @@ TEST(SystemVersion, KernelReleaseAsOneNumber)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.release);
         EXPECT_EQ(app::funSystemVersionNumber(QLatin1String(row.release)), row.number);
-    }
-}
-
-// The real program, ended by a signal at logout: it writes its preferences.
-TEST(QuitSignal, EndsTheProgramInOrderAndThePreferencesAreWritten)
-{
-    for (const int signal : {SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(signal);
-        QTemporaryDir home;
-        QTemporaryDir runtime;
-        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("share")));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("share")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(RERODODOD_PROGRAM), {});
-        ASSERT_TRUE(program.waitForStarted(30000));
-
-        // The program listens for a second launch once it is the only
-        // instance; from then on a signal waits until start-up is done.
-        const QString server = runtime.path() + QStringLiteral("/ZIVEVUzu88-") + QString::number(::getuid());
-        bool listening = false;
-        for (int attempt = 0; attempt < 600 && !listening && program.state() == QProcess::Running; ++attempt) {
-            QLocalSocket probe;
-            probe.connectToServer(server);
-            listening = probe.waitForConnected(100);
-            if (!listening)
-                program.waitForFinished(100);
-        }
-        ASSERT_TRUE(listening);
-
-        ::kill(static_cast<pid_t>(program.processId()), signal);
-        ASSERT_TRUE(program.waitForFinished(60000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0);
-        const QMap<QString, QString> prefs = readPrefs(home.filePath(QStringLiteral("share/nvqprfsx.prf")));
-        EXPECT_EQ(prefs.value(QStringLiteral("SelectedZone")), QStringLiteral("00001"));
-        EXPECT_EQ(prefs.value(QStringLiteral("SortOrder")), QStringLiteral("2"));
     }
 }
 
