@@ -74,26 +74,6 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     }
 }
 
-QVariant columnValue(sqlite3_stmt *stmt, int column)
-{
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
-    case SQLITE_TEXT: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
-    }
-    case SQLITE_BLOB: {
-        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
-        return QVariant(QByteArray(data ? data : "", sqlite3_column_bytes(stmt, column)));
-    }
-    default:
-        return QVariant();
-    }
-}
-
 } // namespace
 
 // ---- SqlResult --------------------------------------------------------------
@@ -103,14 +83,27 @@ int SqlResult::columnIndex(const QString &name) const
     return indexIn(m_columns, name);
 }
 
+const SqlResult::Cell *SqlResult::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= columnCount())
+        return nullptr;
+    const auto at = static_cast<size_t>(row) * static_cast<size_t>(columnCount()) + static_cast<size_t>(column);
+    return at < m_cells.size() ? &m_cells[at] : nullptr;
+}
+
 QVariant SqlResult::value(int row, int column) const
 {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+    const Cell *found = cell(row, column);
+    if (!found)
         return QVariant();
-    const auto &values = m_rows[static_cast<size_t>(row)];
-    if (static_cast<size_t>(column) >= values.size())
-        return QVariant();
-    return values[static_cast<size_t>(column)];
+    return std::visit(
+        [](const auto &stored) -> QVariant {
+            if constexpr (std::is_same_v<std::decay_t<decltype(stored)>, std::monostate>)
+                return QVariant();
+            else
+                return QVariant(stored);
+        },
+        *found);
 }
 
 QString SqlResult::field(int row, const QString &column) const
@@ -120,12 +113,46 @@ QString SqlResult::field(int row, const QString &column) const
 
 QString SqlResult::field(int row, int column) const
 {
+    const Cell *found = cell(row, column);
+    if (!found)
+        return QString();
+    if (const QString *text = std::get_if<QString>(found))
+        return *text;
+    if (std::holds_alternative<std::monostate>(*found))
+        return QString();
+    // Numbers and bytes read as QVariant writes them.
     return value(row, column).toString();
+}
+
+void SqlResult::appendCell(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        m_cells.emplace_back(std::in_place_type<qint64>, sqlite3_column_int64(stmt, column));
+        break;
+    case SQLITE_FLOAT:
+        m_cells.emplace_back(std::in_place_type<double>, sqlite3_column_double(stmt, column));
+        break;
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        m_cells.emplace_back(std::in_place_type<QString>, QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+        break;
+    }
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
+        m_cells.emplace_back(std::in_place_type<QByteArray>, data ? data : "", sqlite3_column_bytes(stmt, column));
+        break;
+    }
+    default:
+        m_cells.emplace_back();
+        break;
+    }
 }
 
 bool SqlResult::isNull(int row, const QString &column) const
 {
-    return !value(row, columnIndex(column)).isValid();
+    const Cell *found = cell(row, columnIndex(column));
+    return !found || std::holds_alternative<std::monostate>(*found);
 }
 
 // ---- SqlEditableRow ---------------------------------------------------------
@@ -182,6 +209,10 @@ bool SqlDatabase::open(const QString &path, OpenMode mode)
         break;
     }
 
+    // A connection is only ever used by the thread that opened it; SQLite's
+    // own locking around every column read would be pure cost.
+    flags |= SQLITE_OPEN_NOMUTEX;
+
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -232,7 +263,9 @@ SqlResult SqlDatabase::select(const QString &sql, const QVariantList &params, bo
     const bool success = prepareAndRun(sql, params, &result);
     if (ok)
         *ok = success;
-    return success ? result : SqlResult();
+    if (!success)
+        return SqlResult();
+    return result;
 }
 
 bool SqlDatabase::insert(const QString &table, const SqlValues &values)
@@ -447,11 +480,10 @@ bool SqlDatabase::prepareAndRun(const QString &sql, const QVariantList &params, 
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (!result)
             continue;
-        std::vector<QVariant> row;
-        row.reserve(static_cast<size_t>(result->m_columns.size()));
-        for (int c = 0; c < result->m_columns.size(); ++c)
-            row.push_back(columnValue(stmt, c));
-        result->m_rows.push_back(std::move(row));
+        const int columns = result->m_columns.size();
+        for (int c = 0; c < columns; ++c)
+            result->appendCell(stmt, c);
+        ++result->m_rowCount;
     }
     if (rc != SQLITE_DONE) {
         setErrorFromHandle(rc);

@@ -9,15 +9,17 @@
 #include <QVariant>
 #include <QVector>
 #include <utility>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A fully read (materialised) result. Fields by position or by column name
 // (case-insensitive); NULL reads as empty text.
 class SqlResult {
 public:
-    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    int rowCount() const { return m_rowCount; }
     int columnCount() const { return m_columns.size(); }
     const QStringList &columns() const { return m_columns; }
     // -1 when no column of that name exists.
@@ -31,8 +33,16 @@ public:
 
 private:
     friend class SqlDatabase;
+    // One cell as SQLite gave it; monostate is NULL. Rows are read by the
+    // thousand, so cells sit in one flat row-major vector, with no QVariant
+    // (and its type-erased copies) per field.
+    using Cell = std::variant<std::monostate, qint64, double, QString, QByteArray>;
+    const Cell *cell(int row, int column) const;
+    void appendCell(sqlite3_stmt *stmt, int column);
+
     QStringList m_columns;
-    std::vector<std::vector<QVariant>> m_rows; // QVariant() is NULL
+    std::vector<Cell> m_cells;
+    int m_rowCount = 0;
 };
 
 // One row selected for editing: change fields, then write it back through
@@ -57,6 +67,7 @@ private:
 
 using SqlValues = std::vector<std::pair<QString, QVariant>>;
 
+// A connection belongs to the thread that opened it.
 class SqlDatabase {
 public:
     enum class OpenMode {

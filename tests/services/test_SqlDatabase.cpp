@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -234,6 +235,55 @@ TEST_F(SqlDatabaseTest, MaterialisedResult)
     EXPECT_FALSE(ok);
     EXPECT_TRUE(m_db.error());
     EXPECT_EQ(failed.rowCount(), 0);
+}
+
+TEST_F(SqlDatabaseTest, ValuesKeepTheirStoredType)
+{
+    openBirds();
+    struct Case {
+        const char *name;
+        const char *expression;
+        QVariant value; // invalid: NULL
+        QString text;
+    };
+    const Case cases[] = {
+        {"integer", "12", QVariant(qint64(12)), QStringLiteral("12")},
+        {"large integer", "-9223372036854775808", QVariant(std::numeric_limits<qint64>::min()),
+         QStringLiteral("-9223372036854775808")},
+        {"real", "0.1", QVariant(0.1), QStringLiteral("0.1")},
+        {"real, whole", "2.0", QVariant(2.0), QStringLiteral("2")},
+        {"text", "'Ibis à face nue'", QVariant(QStringLiteral("Ibis à face nue")), QStringLiteral("Ibis à face nue")},
+        {"empty text", "''", QVariant(QString(QLatin1String(""))), QString()},
+        {"blob", "x'4b697769'", QVariant(QByteArray("Kiwi")), QStringLiteral("Kiwi")},
+        {"empty blob", "x''", QVariant(QByteArray("")), QString()},
+        {"null", "NULL", QVariant(), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ok = false;
+        const SqlResult r = m_db.select(QStringLiteral("SELECT 1 AS a, %1 AS v, 'z' AS b").arg(QString::fromUtf8(c.expression)),
+                                        {}, &ok);
+        ASSERT_TRUE(ok) << m_db.errorMessage().toStdString();
+        const QVariant value = r.value(0, 1);
+        EXPECT_EQ(value.isValid(), c.value.isValid());
+        EXPECT_EQ(value.typeId(), c.value.typeId());
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(r.field(0, 1), c.text);
+        EXPECT_EQ(r.isNull(0, QStringLiteral("v")), !c.value.isValid());
+        // The cells around it stay in place.
+        EXPECT_EQ(r.field(0, 0), QStringLiteral("1"));
+        EXPECT_EQ(r.field(0, 2), QStringLiteral("z"));
+    }
+    // Rows of several cells each keep their order.
+    const SqlResult rows = m_db.select(QStringLiteral("SELECT no, name, size FROM birds ORDER BY no DESC"));
+    ASSERT_EQ(rows.rowCount(), 2);
+    EXPECT_EQ(rows.field(0, 0), QStringLiteral("000002"));
+    EXPECT_TRUE(rows.isNull(0, QStringLiteral("name")));
+    EXPECT_EQ(rows.value(0, 2), QVariant(qint64(25)));
+    EXPECT_EQ(rows.field(1, 1), QStringLiteral("Wren"));
+    EXPECT_EQ(rows.value(1, 2), QVariant(qint64(10)));
+    EXPECT_FALSE(rows.value(2, 0).isValid());
+    EXPECT_FALSE(rows.value(0, 3).isValid());
 }
 
 TEST_F(SqlDatabaseTest, InsertQuotesIdentifiers)
