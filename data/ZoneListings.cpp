@@ -1,6 +1,11 @@
 #include "data/ZoneListings.h"
 
+#include "data/CaseInsensitiveKey.h"
+
+#include <cstdint>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 namespace modAppSpecific {
 
@@ -102,6 +107,23 @@ bool funSortMainArray(int column)
     const std::size_t last = rows.size() - 1;
     const auto key = static_cast<std::size_t>(column);
 
+    // Each key is folded once; the sort moves row numbers, and the rows
+    // move once, to their places, at the end. Nothing moves before all the
+    // memory needed is there.
+    std::vector<CaseInsensitiveKey> keys;
+    std::vector<std::uint32_t> order;
+    std::vector<bool> placed;
+    try {
+        keys.reserve(rows.size());
+        for (const MasterRow &row : rows)
+            keys.emplace_back(row[key]);
+        order.resize(rows.size());
+        placed.assign(rows.size(), false);
+    } catch (...) {
+        return false;
+    }
+    std::iota(order.begin(), order.end(), 0u);
+
     // Gaps 1, 4, 13, 40 ..., starting from the largest that does not exceed
     // the last index. The order of equal keys this gives is what the
     // descending view shows, so the algorithm stays exactly this one.
@@ -111,14 +133,30 @@ bool funSortMainArray(int column)
 
     for (; gap >= 1; gap /= 3) {
         for (std::size_t i = gap; i <= last; ++i) {
-            MasterRow aside = std::move(rows[i]);
+            const std::uint32_t aside = order[i];
+            const CaseInsensitiveKey &asideKey = keys[aside];
             std::size_t j = i;
-            while (j >= gap && QString::compare(rows[j - gap][key], aside[key], Qt::CaseInsensitive) > 0) {
-                rows[j] = std::move(rows[j - gap]);
+            while (j >= gap && CaseInsensitiveKey::compare(keys[order[j - gap]], asideKey) > 0) {
+                order[j] = order[j - gap];
                 j -= gap;
             }
-            rows[j] = std::move(aside);
+            order[j] = aside;
         }
+    }
+
+    // Place k takes row order[k]: follow each cycle of the permutation once.
+    for (std::size_t start = 0; start < rows.size(); ++start) {
+        if (placed[start])
+            continue;
+        MasterRow first = std::move(rows[start]);
+        std::size_t at = start;
+        while (order[at] != start) {
+            rows[at] = std::move(rows[order[at]]);
+            placed[at] = true;
+            at = order[at];
+        }
+        rows[at] = std::move(first);
+        placed[at] = true;
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <algorithm>
+#include <random>
 
 using namespace modAppSpecific;
 using zonefixtures::Species;
@@ -178,5 +179,52 @@ TEST(SortMainArray, OrdersRowsByTheTextOfOneColumn)
             EXPECT_EQ(row, wholeRow(id, keyColumn, original->second)) << "row " << qPrintable(id) << " came apart";
         }
         EXPECT_EQ(ids, c.expectedIds);
+    }
+}
+
+// A listing of some thousands of rows, with many equal keys of mixed case
+// and accents, ends in the very order the gap sequence gives when it
+// compares the texts themselves and moves whole rows.
+TEST(SortMainArray, LargeListingEndsInTheOrderOfTheGapSequence)
+{
+    TestEnvironment env;
+    const QString words[] = {QStringLiteral("wren"),  QStringLiteral("Wren"),  QStringLiteral("WREN"),
+                             QStringLiteral("Ibis"),  QStringLiteral("ibis à face nue"), QStringLiteral("Ibis À face nue"),
+                             QStringLiteral("Éider"), QStringLiteral("eider"), QStringLiteral("Straße"),
+                             QStringLiteral("strasse"), QStringLiteral("10"), QStringLiteral("9"),
+                             QString(),               QStringLiteral("_"),     QStringLiteral("Owl 2")};
+    std::mt19937 random(7);
+    MasterListing listing;
+    for (int i = 0; i < 3000; ++i) {
+        const QString id = QString::number(i);
+        QString key = words[random() % std::size(words)];
+        if (random() % 3 == 0)
+            key += QLatin1Char(' ') + words[random() % std::size(words)];
+        listing.push_back(wholeRow(id, 0, key));
+        listing.back()[colSortId] = QString::number(random() % 500);
+    }
+    for (int column : {int(colDescription), int(colSortId)}) {
+        SCOPED_TRACE(column);
+        MasterListing expected = listing;
+        const std::size_t last = expected.size() - 1;
+        std::size_t gap = 1;
+        while (gap * 3 + 1 <= last)
+            gap = gap * 3 + 1;
+        for (; gap >= 1; gap /= 3) {
+            for (std::size_t i = gap; i <= last; ++i) {
+                MasterRow aside = expected[i];
+                std::size_t j = i;
+                while (j >= gap
+                       && QString::compare(expected[j - gap][static_cast<std::size_t>(column)],
+                                           aside[static_cast<std::size_t>(column)], Qt::CaseInsensitive) > 0) {
+                    expected[j] = expected[j - gap];
+                    j -= gap;
+                }
+                expected[j] = aside;
+            }
+        }
+        arryMasterListing = listing;
+        ASSERT_TRUE(funSortMainArray(column));
+        EXPECT_TRUE(arryMasterListing == expected);
     }
 }
