@@ -88,7 +88,9 @@ const SqlResult::Cell *SqlResult::cell(int row, int column) const
     if (row < 0 || row >= m_rowCount || column < 0 || column >= columnCount())
         return nullptr;
     const auto at = static_cast<size_t>(row) * static_cast<size_t>(columnCount()) + static_cast<size_t>(column);
-    return at < m_cells.size() ? &m_cells[at] : nullptr;
+    if (at >= m_cellCount)
+        return nullptr;
+    return &m_blocks[at >> BlockShift][at & (BlockCells - 1)];
 }
 
 QVariant SqlResult::value(int row, int column) const
@@ -126,27 +128,33 @@ QString SqlResult::field(int row, int column) const
 
 void SqlResult::appendCell(sqlite3_stmt *stmt, int column)
 {
+    if (m_blocks.empty() || m_blocks.back().size() == BlockCells) {
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(BlockCells);
+    }
+    std::vector<Cell> &cells = m_blocks.back();
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER:
-        m_cells.emplace_back(std::in_place_type<qint64>, sqlite3_column_int64(stmt, column));
+        cells.emplace_back(std::in_place_type<qint64>, sqlite3_column_int64(stmt, column));
         break;
     case SQLITE_FLOAT:
-        m_cells.emplace_back(std::in_place_type<double>, sqlite3_column_double(stmt, column));
+        cells.emplace_back(std::in_place_type<double>, sqlite3_column_double(stmt, column));
         break;
     case SQLITE_TEXT: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        m_cells.emplace_back(std::in_place_type<QString>, QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+        cells.emplace_back(std::in_place_type<QString>, QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
         break;
     }
     case SQLITE_BLOB: {
         const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
-        m_cells.emplace_back(std::in_place_type<QByteArray>, data ? data : "", sqlite3_column_bytes(stmt, column));
+        cells.emplace_back(std::in_place_type<QByteArray>, data ? data : "", sqlite3_column_bytes(stmt, column));
         break;
     }
     default:
-        m_cells.emplace_back();
+        cells.emplace_back();
         break;
     }
+    ++m_cellCount;
 }
 
 bool SqlResult::isNull(int row, const QString &column) const

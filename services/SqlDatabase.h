@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <cstddef>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -34,14 +35,18 @@ public:
 private:
     friend class SqlDatabase;
     // One cell as SQLite gave it; monostate is NULL. Rows are read by the
-    // thousand, so cells sit in one flat row-major vector, with no QVariant
-    // (and its type-erased copies) per field.
+    // thousand, so cells sit row-major in blocks of a fixed size, with no
+    // QVariant (and its type-erased copies) per field: a growing result is
+    // never copied, and the blocks of one result serve the next.
     using Cell = std::variant<std::monostate, qint64, double, QString, QByteArray>;
+    static constexpr std::size_t BlockShift = 10;
+    static constexpr std::size_t BlockCells = std::size_t(1) << BlockShift;
     const Cell *cell(int row, int column) const;
     void appendCell(sqlite3_stmt *stmt, int column);
 
     QStringList m_columns;
-    std::vector<Cell> m_cells;
+    std::vector<std::vector<Cell>> m_blocks; // each of BlockCells, the last one filling
+    std::size_t m_cellCount = 0;
     int m_rowCount = 0;
 };
 
