@@ -2,6 +2,8 @@
 
 #include "data/CaseInsensitiveKey.h"
 
+#include <QHash>
+
 #include <cstdint>
 #include <numeric>
 #include <utility>
@@ -20,6 +22,42 @@ QString listingQuery(const char *membershipTable)
                           "inner join %1 on species.species_no = %1.species_no where %1.zone_code = ?")
         .arg(table);
 }
+
+// The species tables already hold the catalogue's texts; a listing row
+// takes their copy of a text that is the same, so that the listing adds no
+// second copy of 11,000 names.
+class CatalogueTexts {
+public:
+    // `text` itself, or the equal text of column `table` at `species`.
+    static QString shared(const QString &text, const QStringList &table, int species)
+    {
+        if (species < 0 || species >= table.size())
+            return text;
+        const QString &known = table.at(species);
+        return known == text && known.isNull() == text.isNull() ? known : text;
+    }
+
+    // Row of the species tables holding `number`; -1 when none does. Zones
+    // list their species mostly in catalogue order, so the row after the
+    // last one found is tried first.
+    int find(const QString &number)
+    {
+        if (m_next >= 0 && m_next < arrySpeciesNo.size() && arrySpeciesNo.at(m_next) == number)
+            return m_next++;
+        if (m_rows.isEmpty() && !arrySpeciesNo.isEmpty()) {
+            m_rows.reserve(arrySpeciesNo.size());
+            for (int i = arrySpeciesNo.size() - 1; i >= 0; --i)
+                m_rows.insert(arrySpeciesNo.at(i), i); // the first of equal numbers wins
+        }
+        const int found = m_rows.value(number, -1);
+        m_next = found < 0 ? -1 : found + 1;
+        return found;
+    }
+
+private:
+    int m_next = 0;
+    QHash<QString, int> m_rows;
+};
 
 } // namespace
 
@@ -57,11 +95,14 @@ MasterListing funGetListingForZone(const QString &zoneCode)
         const int rows = result.rowCount();
         MasterListing listing(static_cast<std::size_t>(rows));
         const QString notBold = QStringLiteral("N");
+        CatalogueTexts catalogue;
         for (int row = 0; row < rows; ++row) {
             MasterRow &entry = listing[static_cast<std::size_t>(row)];
-            entry[colDescription] = result.field(row, description);
-            entry[colSortId] = result.field(row, sortId);
-            entry[colSpeciesNo] = result.field(row, number);
+            const QString speciesNo = result.field(row, number);
+            const int species = catalogue.find(speciesNo);
+            entry[colDescription] = CatalogueTexts::shared(result.field(row, description), arrySpeciesDescription, species);
+            entry[colSortId] = CatalogueTexts::shared(result.field(row, sortId), arrySpeciesSortID, species);
+            entry[colSpeciesNo] = CatalogueTexts::shared(speciesNo, arrySpeciesNo, species);
             entry[colBold] = notBold;
         }
         return listing;

@@ -123,6 +123,53 @@ TEST_F(ZoneListings, SpeciesNumbersOfAZone)
     }
 }
 
+// Texts come from the database the zone lives in; where the species tables
+// hold the same text, the listing shares their copy instead of a second one.
+TEST(ListingTexts, EachTextFromItsZonesDatabaseSharedWithTheSpeciesTables)
+{
+    TestEnvironment env;
+    // Members out of catalogue order, and a custom copy that names one
+    // species differently and has a sort id the catalogue lacks.
+    ASSERT_NO_FATAL_FAILURE(zonefixtures::connectSpeciesDatabase(
+        env.tempPath("species.vdb"), Catalogue, {{"00001", "Garden", {"000003", "000001", "000004", "000002"}}}));
+    ASSERT_NO_FATAL_FAILURE(zonefixtures::connectCustomDatabase(
+        env.tempPath("custom.vdb"),
+        {{"000001", "100", "Wren"}, {"000002", "20", "European Robin"}, {"000004", "", "Goldcrest"}},
+        {{"C0001", "Pond", {"000004", "000002", "000001"}}}));
+    ASSERT_TRUE(funLoadMainZones());
+    ASSERT_TRUE(funLoadCustomZones());
+    ASSERT_TRUE(funLoadSpeciesTables());
+
+    struct Case {
+        const char *name;
+        QString code;
+        std::vector<Species> expected; // in the select's order
+    } const cases[] = {
+        {"built-in zone", "00001", {Catalogue[2], Catalogue[0], Catalogue[3], Catalogue[1]}},
+        {"custom zone", "C0001", {{"000004", "", "Goldcrest"}, {"000002", "20", "European Robin"}, Catalogue[0]}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const MasterListing listing = funGetListingForZone(c.code);
+        ASSERT_EQ(listing.size(), c.expected.size());
+        for (std::size_t i = 0; i < listing.size(); ++i) {
+            const MasterRow &row = listing[i];
+            const Species &species = c.expected[i];
+            SCOPED_TRACE(qPrintable(species.number));
+            EXPECT_EQ(row[colSpeciesNo], species.number);
+            EXPECT_EQ(row[colDescription], species.description);
+            EXPECT_EQ(row[colSortId], species.sortId);
+            const int at = arrySpeciesNo.indexOf(species.number);
+            ASSERT_GE(at, 0);
+            EXPECT_EQ(row[colSpeciesNo].constData(), arrySpeciesNo.at(at).constData());
+            EXPECT_EQ(row[colDescription].constData() == arrySpeciesDescription.at(at).constData(),
+                      species.description == arrySpeciesDescription.at(at));
+            EXPECT_EQ(row[colSortId].constData() == arrySpeciesSortID.at(at).constData(),
+                      species.sortId == arrySpeciesSortID.at(at));
+        }
+    }
+}
+
 namespace {
 
 // A row whose every column names its row, so a separated row shows.
