@@ -2,6 +2,8 @@
 
 #include <QChar>
 
+#include <algorithm>
+
 namespace {
 
 // The folded form of one unit that is not a surrogate; what QString's
@@ -15,7 +17,7 @@ char32_t foldedUnit(char16_t unit)
 
 } // namespace
 
-CaseInsensitiveKey::CaseInsensitiveKey(const QString &text) : m_text(text), m_folded(text)
+CaseInsensitiveKey::CaseInsensitiveKey(const QString &text) : m_text(text)
 {
     const qsizetype size = text.size();
     const QChar *units = text.constData();
@@ -27,29 +29,31 @@ CaseInsensitiveKey::CaseInsensitiveKey(const QString &text) : m_text(text), m_fo
         const char32_t folded = QChar::isSurrogate(unit) ? 0x10000 : foldedUnit(unit);
         if (folded > 0xFFFF) {
             m_simple = false;
-            break;
+            m_text = text;
+            return;
         }
         if (folded != unit) {
             if (!out)
-                out = m_folded.data();
+                out = m_text.data();
             out[i] = QChar(char16_t(folded));
         }
     }
-    if (!m_simple) {
-        m_folded.clear();
-        return;
-    }
-    // Units are 16 bits, so four of them packed from the top order as the
+    // Units are 16 bits, so eight of them packed from the top order as the
     // texts do; a shorter text has zeros there, which a unit 0 ties with.
-    for (qsizetype i = 0; i < 4; ++i)
-        m_head = (m_head << 16) | (i < size ? quint64(m_folded.at(i).unicode()) : 0);
+    const QChar *folded = m_text.constData();
+    for (qsizetype i = 0; i < 8; ++i)
+        m_head[i / 4] = (m_head[i / 4] << 16) | (i < size ? quint64(folded[i].unicode()) : 0);
 }
 
-int CaseInsensitiveKey::compare(const CaseInsensitiveKey &a, const CaseInsensitiveKey &b)
+int CaseInsensitiveKey::compareTexts(const CaseInsensitiveKey &a, const CaseInsensitiveKey &b)
 {
-    if (!a.m_simple || !b.m_simple)
-        return QString::compare(a.m_text, b.m_text, Qt::CaseInsensitive);
-    if (a.m_head != b.m_head)
-        return a.m_head < b.m_head ? -1 : 1;
-    return QStringView(a.m_folded).compare(QStringView(b.m_folded), Qt::CaseSensitive);
+    if (a.m_simple && b.m_simple) {
+        // Equal heads: the units both texts have among the first eight are
+        // the same.
+        const qsizetype same = std::min({qsizetype(8), a.m_text.size(), b.m_text.size()});
+        return QStringView(a.m_text).sliced(same).compare(QStringView(b.m_text).sliced(same), Qt::CaseSensitive);
+    }
+    // A simple key's folded text compares case-insensitively as its text
+    // does: folding a folded unit changes nothing.
+    return QString::compare(a.m_text, b.m_text, Qt::CaseInsensitive);
 }

@@ -5,7 +5,6 @@
 #include <QHash>
 
 #include <cstdint>
-#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -148,22 +147,23 @@ bool funSortMainArray(int column)
     const std::size_t last = rows.size() - 1;
     const auto key = static_cast<std::size_t>(column);
 
-    // Each key is folded once; the sort moves row numbers, and the rows
+    // Each key is folded once and sorted with its row number; the rows
     // move once, to their places, at the end. Nothing moves before all the
     // memory needed is there.
-    std::vector<CaseInsensitiveKey> keys;
-    std::vector<std::uint32_t> order;
+    struct Entry {
+        CaseInsensitiveKey key;
+        std::uint32_t row = 0;
+    };
+    std::vector<Entry> order;
     std::vector<bool> placed;
     try {
-        keys.reserve(rows.size());
-        for (const MasterRow &row : rows)
-            keys.emplace_back(row[key]);
-        order.resize(rows.size());
+        order.reserve(rows.size());
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            order.push_back({CaseInsensitiveKey(rows[row][key]), static_cast<std::uint32_t>(row)});
         placed.assign(rows.size(), false);
     } catch (...) {
         return false;
     }
-    std::iota(order.begin(), order.end(), 0u);
 
     // Gaps 1, 4, 13, 40 ..., starting from the largest that does not exceed
     // the last index. The order of equal keys this gives is what the
@@ -174,14 +174,13 @@ bool funSortMainArray(int column)
 
     for (; gap >= 1; gap /= 3) {
         for (std::size_t i = gap; i <= last; ++i) {
-            const std::uint32_t aside = order[i];
-            const CaseInsensitiveKey &asideKey = keys[aside];
+            Entry aside = std::move(order[i]);
             std::size_t j = i;
-            while (j >= gap && CaseInsensitiveKey::compare(keys[order[j - gap]], asideKey) > 0) {
-                order[j] = order[j - gap];
+            while (j >= gap && CaseInsensitiveKey::compare(order[j - gap].key, aside.key) > 0) {
+                order[j] = std::move(order[j - gap]);
                 j -= gap;
             }
-            order[j] = aside;
+            order[j] = std::move(aside);
         }
     }
 
@@ -191,10 +190,10 @@ bool funSortMainArray(int column)
             continue;
         MasterRow first = std::move(rows[start]);
         std::size_t at = start;
-        while (order[at] != start) {
-            rows[at] = std::move(rows[order[at]]);
+        while (order[at].row != start) {
+            rows[at] = std::move(rows[order[at].row]);
             placed[at] = true;
-            at = order[at];
+            at = order[at].row;
         }
         rows[at] = std::move(first);
         placed[at] = true;

@@ -54,6 +54,23 @@ TEST(CaseInsensitiveKey, OrdersEverySingleUnitAsQString)
         return CaseInsensitiveKey::compare(keys[a], keys[b]) < 0;
     });
     int mismatches = 0;
+    // A text with a surrogate pair compares with the other text as QString
+    // does, whatever the other's first unit: each unit in front of a pair,
+    // and of a unit that sorts after the pair's first one.
+    const QString pair = text({0xD801, 0xDC00});
+    for (const QString &unit : units) {
+        for (const QString &simple : {unit, unit + QChar(0xFFFD)}) {
+            const QString withPair = unit + pair;
+            if (keySign(simple, withPair) != qtSign(simple, withPair)
+                || keySign(withPair, simple) != qtSign(withPair, simple)) {
+                ++mismatches;
+                ADD_FAILURE() << "U+" << QString::number(unit.at(0).unicode(), 16).toStdString()
+                              << " before a surrogate pair";
+            }
+        }
+        if (mismatches >= 10)
+            break;
+    }
     for (std::size_t i = 1; i < order.size() && mismatches < 10; ++i) {
         const QString &a = units[order[i - 1]];
         const QString &b = units[order[i]];
@@ -118,7 +135,7 @@ TEST(CaseInsensitiveKey, ComparesTextsAsQString)
 
 // Random texts over units that fold in every way (ASCII of both cases,
 // Latin-1, folds into ASCII, one unit and surrogate pairs), long enough to
-// pass the first four units often.
+// pass the first eight units often.
 TEST(CaseInsensitiveKey, RandomTextsCompareAsQString)
 {
     const char16_t pool[] = {u'a',  u'A',  u'b',  u'B',  u'z',  u'Z',  u'0',  u'9',  u' ',  u'_',  u'[',
@@ -128,7 +145,7 @@ TEST(CaseInsensitiveKey, RandomTextsCompareAsQString)
     std::mt19937 random(20240501);
     auto randomText = [&](bool withPairs) {
         QString result;
-        const int length = static_cast<int>(random() % 9);
+        const int length = static_cast<int>(random() % 13);
         for (int i = 0; i < length; ++i) {
             if (withPairs && random() % 8 == 0) {
                 const auto &pair = pairs[random() % std::size(pairs)];
@@ -144,7 +161,7 @@ TEST(CaseInsensitiveKey, RandomTextsCompareAsQString)
         const bool withPairs = round % 4 == 0;
         QString a = randomText(withPairs);
         // Half the pairs share a head, so that the later units decide.
-        QString b = round % 2 ? a.left(static_cast<int>(random() % 6)) + randomText(withPairs) : randomText(withPairs);
+        QString b = round % 2 ? a.left(static_cast<int>(random() % 11)) + randomText(withPairs) : randomText(withPairs);
         if (keySign(a, b) != qtSign(a, b)) {
             ++mismatches;
             ADD_FAILURE() << a.toStdString() << " | " << b.toStdString();
