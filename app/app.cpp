@@ -236,6 +236,11 @@ void app::Event_Open()
         return;
     }
 
+    // The catalogue is read; the window reuses the memory SQLite kept of it.
+    for (SqlDatabase *db : {dbDatabase.get(), dbCustomDB.get()})
+        if (db)
+            db->releaseMemory();
+
     // 15. and 16. The main window: built, filled and shown.
     winMainEntry &window = winMainEntry::instance();
     if (!window.funPostArrayToGrid(0)) {

@@ -404,6 +404,12 @@ bool SqlDatabase::inTransaction() const
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 
+void SqlDatabase::releaseMemory()
+{
+    if (m_db)
+        sqlite3_db_release_memory(m_db);
+}
+
 qint64 SqlDatabase::lastInsertRowId() const
 {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;

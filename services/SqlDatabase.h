@@ -113,6 +113,10 @@ public:
     bool rollback(); // keeps the last error code and message
     bool inTransaction() const;
 
+    // Hands back the memory of SQLite's page cache; the pages are read from
+    // the file again when needed. Nothing else changes.
+    void releaseMemory();
+
     qint64 lastInsertRowId() const;
     int changes() const; // rows changed by the last INSERT/UPDATE/DELETE
 

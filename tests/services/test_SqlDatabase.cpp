@@ -286,6 +286,41 @@ TEST_F(SqlDatabaseTest, ValuesKeepTheirStoredType)
     EXPECT_FALSE(rows.value(0, 3).isValid());
 }
 
+TEST_F(SqlDatabaseTest, ReleasingMemoryKeepsDataAndTransaction)
+{
+    openBirds();
+    auto cacheUsed = [this] {
+        int current = 0, highest = 0;
+        sqlite3_db_status(m_db.handle(), SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0);
+        return current;
+    };
+    const SqlResult before = m_db.select(QStringLiteral("SELECT no, name, size FROM birds ORDER BY no"));
+    const int used = cacheUsed();
+    ASSERT_GT(used, 0);
+    m_db.releaseMemory();
+    EXPECT_LT(cacheUsed(), used);
+    EXPECT_FALSE(m_db.error());
+
+    const SqlResult after = m_db.select(QStringLiteral("SELECT no, name, size FROM birds ORDER BY no"));
+    ASSERT_EQ(after.rowCount(), before.rowCount());
+    for (int row = 0; row < after.rowCount(); ++row)
+        for (int column = 0; column < after.columnCount(); ++column)
+            EXPECT_EQ(after.value(row, column), before.value(row, column));
+
+    // Inside a transaction nothing written is lost.
+    ASSERT_TRUE(m_db.begin());
+    ASSERT_TRUE(m_db.execute(QStringLiteral("UPDATE birds SET size = 11 WHERE no = '000001'")));
+    m_db.releaseMemory();
+    EXPECT_TRUE(m_db.inTransaction());
+    EXPECT_EQ(m_db.select(QStringLiteral("SELECT size FROM birds WHERE no = '000001'")).field(0, 0), QStringLiteral("11"));
+    ASSERT_TRUE(m_db.commit());
+    EXPECT_EQ(m_db.select(QStringLiteral("SELECT size FROM birds WHERE no = '000001'")).field(0, 0), QStringLiteral("11"));
+
+    SqlDatabase closed;
+    closed.releaseMemory(); // no connection: nothing happens
+    EXPECT_FALSE(closed.isOpen());
+}
+
 TEST_F(SqlDatabaseTest, InsertQuotesIdentifiers)
 {
     ASSERT_TRUE(m_db.open(path(), SqlDatabase::OpenMode::Create));
