@@ -28,12 +28,14 @@ QString listingQuery(const char *membershipTable)
 class CatalogueTexts {
 public:
     // `text` itself, or the equal text of column `table` at `species`.
-    static QString shared(const QString &text, const QStringList &table, int species)
+    static QString shared(QString &&text, const QStringList &table, int species)
     {
-        if (species < 0 || species >= table.size())
-            return text;
-        const QString &known = table.at(species);
-        return known == text && known.isNull() == text.isNull() ? known : text;
+        if (species >= 0 && species < table.size()) {
+            const QString &known = table.at(species);
+            if (known == text && known.isNull() == text.isNull())
+                return known;
+        }
+        return std::move(text);
     }
 
     // Row of the species tables holding `number`; -1 when none does. Zones
@@ -82,7 +84,7 @@ MasterListing funGetListingForZone(const QString &zoneCode)
         }
 
         bool ok = false;
-        const SqlResult result = db->select(listingQuery(membershipTable), {code}, &ok);
+        SqlResult result = db->select(listingQuery(membershipTable), {code}, &ok);
         if (!ok || db->error())
             return {};
         const int number = result.columnIndex(QStringLiteral("species_no"));
@@ -97,11 +99,11 @@ MasterListing funGetListingForZone(const QString &zoneCode)
         CatalogueTexts catalogue;
         for (int row = 0; row < rows; ++row) {
             MasterRow &entry = listing[static_cast<std::size_t>(row)];
-            const QString speciesNo = result.field(row, number);
+            QString speciesNo = result.takeField(row, number);
             const int species = catalogue.find(speciesNo);
-            entry[colDescription] = CatalogueTexts::shared(result.field(row, description), arrySpeciesDescription, species);
-            entry[colSortId] = CatalogueTexts::shared(result.field(row, sortId), arrySpeciesSortID, species);
-            entry[colSpeciesNo] = CatalogueTexts::shared(speciesNo, arrySpeciesNo, species);
+            entry[colDescription] = CatalogueTexts::shared(result.takeField(row, description), arrySpeciesDescription, species);
+            entry[colSortId] = CatalogueTexts::shared(result.takeField(row, sortId), arrySpeciesSortID, species);
+            entry[colSpeciesNo] = CatalogueTexts::shared(std::move(speciesNo), arrySpeciesNo, species);
             entry[colBold] = notBold;
         }
         return listing;

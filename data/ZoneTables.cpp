@@ -36,7 +36,7 @@ int fillTables(SqlDatabase &db, const QString &query, std::initializer_list<cons
                std::initializer_list<QStringList *> tables, bool clearOnEmpty)
 {
     bool ok = false;
-    const SqlResult result = db.select(query, {}, &ok);
+    SqlResult result = db.select(query, {}, &ok);
     if (!ok || db.error())
         return -1;
     if (result.rowCount() == 0) {
@@ -54,7 +54,7 @@ int fillTables(SqlDatabase &db, const QString &query, std::initializer_list<cons
     for (int row = 0; row < rows; ++row) {
         auto index = indexes.cbegin();
         for (QStringList *table : tables)
-            table->append(result.field(row, *index++));
+            table->append(result.takeField(row, *index++));
     }
     return 1;
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <limits>
+#include <utility>
 #include <sqlite3.h>
 
 namespace {
@@ -93,6 +94,11 @@ const SqlResult::Cell *SqlResult::cell(int row, int column) const
     return &m_blocks[at >> BlockShift][at & (BlockCells - 1)];
 }
 
+SqlResult::Cell *SqlResult::cell(int row, int column)
+{
+    return const_cast<Cell *>(std::as_const(*this).cell(row, column));
+}
+
 QVariant SqlResult::value(int row, int column) const
 {
     const Cell *found = cell(row, column);
@@ -124,6 +130,14 @@ QString SqlResult::field(int row, int column) const
         return QString();
     // Numbers and bytes read as QVariant writes them.
     return value(row, column).toString();
+}
+
+QString SqlResult::takeField(int row, int column)
+{
+    Cell *found = cell(row, column);
+    if (QString *text = found ? std::get_if<QString>(found) : nullptr)
+        return std::exchange(*text, QString());
+    return field(row, column);
 }
 
 void SqlResult::appendCell(sqlite3_stmt *stmt, int column)

@@ -28,6 +28,9 @@ public:
     // Empty text for NULL, an out-of-range row or an unknown column.
     QString field(int row, const QString &column) const;
     QString field(int row, int column) const;
+    // field(row, column), moved out of the result: a text cell reads as
+    // empty text afterwards. For reading each field once.
+    QString takeField(int row, int column);
     bool isNull(int row, const QString &column) const;
     // The stored value (qint64, double, QString, QByteArray; invalid for NULL).
     QVariant value(int row, int column) const;
@@ -42,6 +45,7 @@ private:
     static constexpr std::size_t BlockShift = 10;
     static constexpr std::size_t BlockCells = std::size_t(1) << BlockShift;
     const Cell *cell(int row, int column) const;
+    Cell *cell(int row, int column);
     void appendCell(sqlite3_stmt *stmt, int column);
 
     QStringList m_columns;

@@ -286,6 +286,23 @@ TEST_F(SqlDatabaseTest, ValuesKeepTheirStoredType)
     EXPECT_FALSE(rows.value(0, 3).isValid());
 }
 
+TEST_F(SqlDatabaseTest, TakingAFieldLeavesTheOthers)
+{
+    openBirds();
+    SqlResult r = m_db.select(QStringLiteral("SELECT no, name, size FROM birds ORDER BY no"));
+    ASSERT_EQ(r.rowCount(), 2);
+    EXPECT_EQ(r.takeField(0, 1), QStringLiteral("Wren"));
+    EXPECT_EQ(r.field(0, 1), QString()); // taken
+    EXPECT_EQ(r.takeField(0, 1), QString());
+    EXPECT_EQ(r.takeField(0, 2), QStringLiteral("10")); // a number reads as text and stays
+    EXPECT_EQ(r.value(0, 2), QVariant(qint64(10)));
+    EXPECT_EQ(r.takeField(1, 1), QString()); // NULL
+    EXPECT_EQ(r.takeField(2, 0), QString());
+    EXPECT_EQ(r.takeField(0, -1), QString());
+    EXPECT_EQ(r.field(0, 0), QStringLiteral("000001"));
+    EXPECT_EQ(r.field(1, 0), QStringLiteral("000002"));
+}
+
 TEST_F(SqlDatabaseTest, ReleasingMemoryKeepsDataAndTransaction)
 {
     openBirds();
