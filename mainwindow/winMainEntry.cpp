@@ -858,13 +858,15 @@ bool winMainEntry::funPostArrayToGrid(int mode)
         const bool isOn = isTicked(entry);
         if (bShowSelectedSpeciesOnly && !isOn)
             continue;
+        // Each text copied once into its cell (a braced list would copy it twice).
         GridRow row;
-        row.cells = {entry[colDescription],
-                     none,
-                     numericValue(entry[colQuantity]) > 0 ? entry[colQuantity] : none,
-                     entry[colNote],
-                     entry[colSortId],
-                     decimalText(static_cast<qint64>(i))};
+        row.cells.reserve(Col::Count);
+        row.cells.push_back(entry[colDescription]);
+        row.cells.push_back(none);
+        row.cells.push_back(numericValue(entry[colQuantity]) > 0 ? entry[colQuantity] : none);
+        row.cells.push_back(entry[colNote]);
+        row.cells.push_back(entry[colSortId]);
+        row.cells.push_back(decimalText(static_cast<qint64>(i)));
         if (isOn) {
             row.checked = 1u << Col::Tick;
             ++ticked;
