@@ -1,5 +1,6 @@
-// Listing a built-in zone of 11,000 species from a generated catalogue and
-// sorting the master listing by name (column 0) and by sort id (column 3).
+// Reading the species tables of a generated catalogue of 11,000 species,
+// listing its built-in zone and sorting the master listing by name
+// (column 0) and by sort id (column 3).
 // Targets: the listing and each sort under 30 ms.
 
 #include "data/ZoneListings.h"
@@ -91,6 +92,17 @@ void BM_SortMainArray(benchmark::State &state)
     state.counters["rows"] = static_cast<double>(modAppSpecific::arryMasterListing.size());
 }
 
+// The species tables of the whole catalogue, as the start-up reads them.
+void BM_SpeciesTables(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (!modAppSpecific::funLoadSpeciesTables())
+            state.SkipWithError("loading failed");
+    }
+    state.counters["rows"] = static_cast<double>(modAppSpecific::arrySpeciesNo.size());
+}
+
+BENCHMARK(BM_SpeciesTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListingOfZone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortMainArray)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
