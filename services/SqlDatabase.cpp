@@ -231,8 +231,8 @@ bool SqlDatabase::open(const QString &path, OpenMode mode)
         break;
     }
 
-    // A connection is only ever used by the thread that opened it; SQLite's
-    // own locking around every column read would be pure cost.
+    // The program uses each connection from one thread at a time (the user
+    // interface's); SQLite's locking around every column read is pure cost.
     flags |= SQLITE_OPEN_NOMUTEX;
 
     sqlite3 *db = nullptr;

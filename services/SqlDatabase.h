@@ -76,7 +76,7 @@ private:
 
 using SqlValues = std::vector<std::pair<QString, QVariant>>;
 
-// A connection belongs to the thread that opened it.
+// A connection is used by one thread at a time; it takes no locks of its own.
 class SqlDatabase {
 public:
     enum class OpenMode {
