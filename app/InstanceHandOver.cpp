@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -19,6 +20,8 @@ const QString SocketBaseName = QStringLiteral("ZIVEVUzu88");
 constexpr qint64 MaxMessageBytes = qint64(MaxDocumentsPerRequest) * 4096;
 // A connection that does not finish its message in this time is dropped.
 constexpr int ConnectionDeadlineMs = 10000;
+// The running instance's answer once it has taken a request on.
+constexpr char Acknowledgement = '\x06';
 } // namespace
 
 QString serverName()
@@ -41,19 +44,23 @@ bool sendToRunningInstance(const QStringList &files, int timeoutMs)
         message += QFile::encodeName(QDir::current().absoluteFilePath(file));
         message += '\0';
     }
+    message += '\0'; // an empty path ends the message
     QLocalSocket socket;
-    socket.connectToServer(name, QIODevice::WriteOnly);
+    socket.connectToServer(name);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    if (!message.isEmpty() && socket.write(message) != message.size())
+    if (socket.write(message) != message.size())
         return false;
     while (socket.bytesToWrite() > 0)
         if (!socket.waitForBytesWritten(timeoutMs))
             return false;
+    // The running instance answers once it has taken the request on.
+    while (socket.bytesAvailable() < 1)
+        if (!socket.waitForReadyRead(timeoutMs))
+            return false;
+    const bool taken = socket.read(1) == QByteArray(1, Acknowledgement);
     socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(timeoutMs);
-    return true;
+    return taken;
 }
 
 QString acceptedDocument(const QString &path)
@@ -102,17 +109,11 @@ void Receiver::acceptConnections()
         socket->setParent(this);
         m_messages.insert(socket, Message());
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { finish(socket); });
-        QTimer::singleShot(ConnectionDeadlineMs, socket, [this, socket] {
-            const auto found = m_messages.find(socket);
-            if (found != m_messages.end()) {
-                found->dropped = true;
-                socket->abort();
-            }
-        });
+        // Gone before its message was whole: the request is dropped.
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { drop(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(ConnectionDeadlineMs, socket, [this, socket] { drop(socket); });
         readFrom(socket);
-        if (socket->state() == QLocalSocket::UnconnectedState)
-            finish(socket);
     }
 }
 
@@ -124,36 +125,49 @@ void Receiver::readFrom(QLocalSocket *socket)
         return;
     }
     Message &message = found.value();
-    const QByteArray bytes = socket->readAll();
-    if (message.dropped)
-        return;
-    message.bytes += bytes;
-    if (message.bytes.size() > MaxMessageBytes) {
-        message.dropped = true;
-        message.bytes.clear();
-        socket->abort();
-    }
-}
-
-void Receiver::finish(QLocalSocket *socket)
-{
-    if (!m_messages.contains(socket))
-        return;
-    readFrom(socket);
-    const Message message = m_messages.take(socket);
-    socket->deleteLater();
-    if (message.dropped)
-        return;
+    message.bytes += socket->readAll();
+    // Paths, each ended by a NUL, then an empty path.
     QStringList paths;
     qsizetype start = 0;
     for (qsizetype end = message.bytes.indexOf('\0'); end >= 0; end = message.bytes.indexOf('\0', start)) {
-        if (end > start && paths.size() < MaxDocumentsPerRequest)
+        if (end == start) {
+            m_messages.erase(found);
+            // Answered from the event loop, not from inside the socket's own
+            // signal: opening the documents may run a modal dialog, in whose
+            // event loop the sender can go away and its socket be deleted.
+            const QPointer<QLocalSocket> guard(socket);
+            QMetaObject::invokeMethod(
+                this,
+                [this, guard, paths] {
+                    emit documentsRequested(paths);
+                    if (!guard)
+                        return;
+                    if (guard->state() == QLocalSocket::ConnectedState) {
+                        guard->write(QByteArray(1, Acknowledgement));
+                        guard->flush();
+                        guard->disconnectFromServer(); // deleted once disconnected
+                    } else {
+                        guard->deleteLater();
+                    }
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        if (paths.size() < MaxDocumentsPerRequest)
             paths << QFile::decodeName(message.bytes.mid(start, end - start));
         start = end + 1;
     }
-    if (start != message.bytes.size()) // a path left unfinished: the message did not arrive whole
+    if (message.bytes.size() > MaxMessageBytes)
+        drop(socket);
+}
+
+void Receiver::drop(QLocalSocket *socket)
+{
+    if (m_messages.remove(socket) == 0)
         return;
-    emit documentsRequested(paths);
+    if (socket->state() != QLocalSocket::UnconnectedState)
+        socket->abort();
+    socket->deleteLater();
 }
 
 } // namespace InstanceHandOver

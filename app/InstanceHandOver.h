@@ -26,7 +26,8 @@ inline constexpr int MaxDocumentsPerRequest = 64;
 QString serverName();
 
 // Sends the files, made absolute against the current folder, to the running
-// instance. False when there is none listening or the message did not go out.
+// instance and waits for its answer that it has taken them on. False when
+// there is none listening or no answer came in time.
 bool sendToRunningInstance(const QStringList &files, int timeoutMs = 3000);
 
 // The canonical path of `path` when it names an existing, readable regular
@@ -34,8 +35,10 @@ bool sendToRunningInstance(const QStringList &files, int timeoutMs = 3000);
 // letter case); empty for anything else, relative paths included.
 QString acceptedDocument(const QString &path);
 
-// The running instance's end. Messages are paths, each ended by a NUL byte;
-// a message longer than the limit, or one left unfinished, is dropped whole.
+// The running instance's end. A message is the paths, each ended by a NUL
+// byte, then an empty path; it is answered once documentsRequested has
+// returned. A message longer than the limit, one left unfinished or one not
+// finished in time is dropped whole.
 class Receiver : public QObject {
     Q_OBJECT
 public:
@@ -48,18 +51,17 @@ public:
     bool isListening() const;
 
 signals:
-    // The paths of one message, unchecked. Emitted also for an empty message
-    // (a second launch without files).
+    // The paths of one message, unchecked. Emitted also for a message without
+    // paths (a second launch without files).
     void documentsRequested(const QStringList &paths);
 
 private:
     void acceptConnections();
     void readFrom(QLocalSocket *socket);
-    void finish(QLocalSocket *socket);
+    void drop(QLocalSocket *socket);
 
     struct Message {
         QByteArray bytes;
-        bool dropped = false;
     };
     QLocalServer *m_server = nullptr;
     QHash<QLocalSocket *, Message> m_messages;

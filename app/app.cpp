@@ -10,6 +10,7 @@
 #include "data/ZoneListings.h"
 #include "data/ZoneTables.h"
 #include "data/modAppSpecific.h"
+#include "mainwindow/DefaultFont.h"
 #include "mainwindow/winMainEntry.h"
 #include "services/AppLifecycle.h"
 #include "services/AppVersion.h"
@@ -19,8 +20,6 @@
 #include "services/modNVPrefs.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -36,25 +35,6 @@ constexpr int ModalRetryMs = 300;
 
 const QString DefaultFontNew = QStringLiteral("Apple Gothic");
 const QString DefaultFontOld = QStringLiteral("Geneva");
-
-// The two default font names stand for the desktop's own general font.
-void registerDefaultFonts()
-{
-    const QString general = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    if (general.isEmpty())
-        return;
-    for (const QString &name : {DefaultFontNew, DefaultFontOld}) {
-        QFont::removeSubstitutions(name);
-        QFont::insertSubstitution(name, general);
-    }
-}
-
-void showStopMessage(const QString &message)
-{
-    modGeneralGUI::msgDialogButton = modGeneral::funManageMessage(
-        true, false, false, QString(), 2, message, QStringLiteral("Unexpected Error"), QStringLiteral("Ok"),
-        QStringLiteral(" "), QStringLiteral(" "));
-}
 } // namespace
 
 app &App()
@@ -158,7 +138,8 @@ void app::Event_Open()
     // 3. System version and default font.
     intOSVersion = funSystemVersionNumber(QSysInfo::kernelVersion());
     strDefFont = intOSVersion > 1000 ? DefaultFontNew : DefaultFontOld;
-    registerDefaultFonts();
+    // Both names stand for the desktop's own general font.
+    DefaultFont::registerSubstitutes();
 
     // 4. Species database.
     const int connected = funConnectToMainDB();
@@ -167,7 +148,8 @@ void app::Event_Open()
             dbDatabase->close();
             dbDatabase.reset();
         }
-        showStopMessage(QStringLiteral("Could not connect to the main DB. Error code was: ") + decimalText(connected));
+        modGeneral::showErrorMessage(QStringLiteral("Could not connect to the main DB. Error code was: ")
+                                     + decimalText(connected));
         AppLifecycle::requestQuit();
         return;
     }
@@ -201,9 +183,9 @@ void app::Event_Open()
     if (dbCustomDB) {
         modGeneral::bGoodRun = funLoadCustomZones();
         if (!modGeneral::bGoodRun) {
-            dbCustomDB->close();
-            dbCustomDB.reset();
-            showStopMessage(QStringLiteral("Error: Could not retrieve your custom lists. They will not be available."));
+            dropConnection(dbCustomDB);
+            modGeneral::showErrorMessage(
+                QStringLiteral("Error: Could not retrieve your custom lists. They will not be available."));
             if (AppLifecycle::isQuitting())
                 return;
         }
@@ -240,14 +222,9 @@ void app::Event_Open()
     }
 
     // 14. Sort order.
-    const QString sortOrder = modNVPrefs::funAccessPref(QStringLiteral("SortOrder"));
+    modGeneral::bGoodRun = sortByStoredOrder();
     if (AppLifecycle::isQuitting())
         return;
-    modGeneral::bGoodRun = true;
-    if (sortOrder == QLatin1String("1"))
-        modGeneral::bGoodRun = funSortMainArray(colDescription);
-    else if (sortOrder == QLatin1String("2"))
-        modGeneral::bGoodRun = funSortMainArray(colSortId);
     if (!modGeneral::bGoodRun) {
         fatal(QStringLiteral("Error:  An error occurred sorting the listing during launch."));
         return;
@@ -314,7 +291,14 @@ void app::openPendingDocuments()
     if (!m_startedUp || m_openingDocument || AppLifecycle::isQuitting())
         return;
     if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(ModalRetryMs, this, &app::openPendingDocuments);
+        // Not on top of a question the user is answering: again once it is gone.
+        if (!m_retryPending) {
+            m_retryPending = true;
+            QTimer::singleShot(ModalRetryMs, this, [this] {
+                m_retryPending = false;
+                openPendingDocuments();
+            });
+        }
         return;
     }
     m_openingDocument = true;

@@ -69,6 +69,7 @@ private:
     bool m_startedUp = false;
     bool m_handedOver = false;
     bool m_openingDocument = false;
+    bool m_retryPending = false;
 };
 
 // The one application object (a programming error when there is none).

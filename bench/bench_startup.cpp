@@ -6,18 +6,29 @@
 // 1.5x the bare window's.
 //
 //   bench_startup [rounds]        runs the comparison (default 9 rounds)
-//   bench_startup --child MODE    one start (MODE "bare" or "program"); internal
+//   bench_startup --child MODE    one start (MODE "bare", "program" or "steps");
+//                                 internal. "steps" goes through the start-up's
+//                                 steps one by one and prints what each costs.
 
 #include "app/Menu.h"
 #include "app/QtUiServices.h"
 #include "app/app.h"
+#include "data/CustomDatabase.h"
+#include "data/SpeciesDatabase.h"
+#include "data/ZoneListings.h"
+#include "data/ZoneTables.h"
+#include "data/modAppSpecific.h"
+#include "mainwindow/winMainEntry.h"
 #include "services/AppInfo.h"
+#include "services/modGeneral.h"
+#include "services/modNVPrefs.h"
 #include "tools/catalogue/CatalogueWriter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,8 +38,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,8 +75,56 @@ private:
     double m_elapsed = 0;
 };
 
+// The start-up's costly steps one at a time: milliseconds and the growth of
+// the resident set (KB) of each, printed as "name ms kb" lines.
+long residentKb()
+{
+    long pages = 0, resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+int steps(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QtUiServices services;
+    installUiServices(&services);
+    AppInfo::setContentsFolder(qEnvironmentVariable("BENCH_PACKAGE"));
+    Menu::Menu();
+    modGeneral::funCheckForMutex();
+    using namespace modAppSpecific;
+    auto step = [](const char *name, const std::function<bool()> &work) {
+        const long before = residentKb();
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = work();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%s %.3f %ld %d\n", name, ms, residentKb() - before, ok ? 1 : 0);
+    };
+    step("species-database", [] { return funConnectToMainDB() == 0 && !(strDBEdition = funGetDBEdition()).isEmpty(); });
+    step("zones", [] { return funLoadMainZones() && funConnectToCustomDB() && funLoadCustomZones(); });
+    step("preferences", [] { return modNVPrefs::modNVPrefsEngine::funPrefsConstructor(); });
+    step("species-tables", [] { return funLoadSpeciesTables(); });
+    step("listing", [] {
+        strCurrentZone = QStringLiteral("00001");
+        arryMasterListing = funGetListingForZone(strCurrentZone);
+        return !arryMasterListing.empty();
+    });
+    step("sort", [] { return funSortMainArray(colSortId); });
+    step("window-built", [] { return &winMainEntry::instance() != nullptr; });
+    step("grid-posted", [] { return winMainEntry::instance().funPostArrayToGrid(0); });
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 int child(int argc, char **argv, const char *mode)
 {
+    if (std::strcmp(mode, "steps") == 0)
+        return steps(argc, argv);
+
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     FirstPaint firstPaint;
@@ -219,6 +280,34 @@ int compare(int rounds)
                 static_cast<double>(first.maxRssKb) / 1024);
     std::printf("  time ratio   %.2f (target <= 2.00) %s\n", timeRatio, timeRatio <= 2.0 ? "met" : "MISSED");
     std::printf("  memory ratio %.2f (target <  1.50) %s\n", memoryRatio, memoryRatio < 1.5 ? "met" : "MISSED");
+
+    // Where the program's start-up goes, step by step (medians).
+    QMap<QString, std::vector<double>> stepMs, stepKb;
+    QStringList order;
+    for (int round = 0; round < rounds; ++round) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QStringLiteral("steps")});
+        if (!process.waitForFinished(120000))
+            return 1;
+        for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> words = line.split(' ');
+            if (words.size() != 4)
+                continue;
+            const QString name = QString::fromLatin1(words.at(0));
+            if (!order.contains(name))
+                order << name;
+            stepMs[name].push_back(words.at(1).toDouble());
+            stepKb[name].push_back(words.at(2).toDouble());
+            if (words.at(3) != "1")
+                std::fprintf(stderr, "warning: step %s failed\n", words.at(0).constData());
+        }
+    }
+    std::printf("Program start-up by step (medians)\n");
+    for (const QString &name : std::as_const(order))
+        std::printf("  %-20s %7.1f ms %+9.1f MB\n", qPrintable(name), median(stepMs.value(name)),
+                    median(stepKb.value(name)) / 1024);
     return 0;
 }
 

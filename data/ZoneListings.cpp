@@ -1,5 +1,7 @@
 #include "data/ZoneListings.h"
 
+#include "services/modNVPrefs.h"
+
 #include <utility>
 
 namespace modAppSpecific {
@@ -120,6 +122,16 @@ bool funSortMainArray(int column)
             rows[j] = std::move(aside);
         }
     }
+    return true;
+}
+
+bool sortByStoredOrder()
+{
+    const QString sortOrder = modNVPrefs::funAccessPref(QStringLiteral("SortOrder"));
+    if (sortOrder == QLatin1String("1"))
+        return funSortMainArray(colDescription);
+    if (sortOrder == QLatin1String("2"))
+        return funSortMainArray(colSortId);
     return true;
 }
 

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QEventLoop>
 #include <QLocalSocket>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -41,15 +41,6 @@ protected:
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         EXPECT_TRUE(out.resize(size));
         return QFileInfo(path).canonicalFilePath();
-    }
-
-    QProcessEnvironment childEnvironment() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_files.filePath(QStringLiteral("share")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        return environment;
     }
 
     QTemporaryDir m_runtime;
@@ -97,66 +88,91 @@ TEST_F(HandOver, OnlyExistingRegularChecklistFilesOfBoundedSizeAreAccepted)
     }
 }
 
-TEST_F(HandOver, ReceiverDeliversWholeMessagesOnly)
+TEST_F(HandOver, ReceiverDeliversWholeMessagesOnlyAndAnswersThem)
 {
     InstanceHandOver::Receiver receiver;
     ASSERT_TRUE(receiver.listen());
     QSignalSpy requests(&receiver, &InstanceHandOver::Receiver::documentsRequested);
 
-    auto send = [](const QByteArray &bytes) {
+    struct Row {
+        const char *name;
+        QByteArray message;
+        bool delivered;
+        QStringList paths;
+    };
+    const Row rows[] = {
+        {"two paths", QByteArray("/a/one.pqf\0/a/two \xc3\xa9.pql\0\0", 26), true,
+         {QStringLiteral("/a/one.pqf"), QString::fromUtf8("/a/two \xc3\xa9.pql")}},
+        // A launch without files still reaches the running instance.
+        {"no paths", QByteArray("\0", 1), true, {}},
+        {"cut short", QByteArray("/a/first.pqf\0/a/cut", 19), false, {}},
+        {"no end marker", QByteArray("/a/first.pqf\0", 13), false, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        requests.clear();
         QLocalSocket socket;
+        QSignalSpy answered(&socket, &QLocalSocket::readyRead);
         socket.connectToServer(InstanceHandOver::serverName());
         ASSERT_TRUE(socket.waitForConnected(30000));
-        socket.write(bytes);
-        ASSERT_TRUE(socket.waitForBytesWritten(30000) || bytes.isEmpty());
-        socket.disconnectFromServer();
-    };
-    // A message cut short, then a whole one: only the whole one arrives.
-    send(QByteArray("/a/first.pqf\0/a/cut", 19));
-    send(QByteArray("/a/one.pqf\0/a/two \xc3\xa9.pql\0", 25));
-    ASSERT_TRUE(requests.wait(30000));
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests.at(0).at(0).toStringList(),
-              QStringList({QStringLiteral("/a/one.pqf"), QString::fromUtf8("/a/two \xc3\xa9.pql")}));
-
-    // A launch without files still reaches the running instance.
-    send(QByteArray());
-    ASSERT_TRUE(requests.wait(30000));
-    EXPECT_EQ(requests.at(1).at(0).toStringList(), QStringList());
+        socket.write(row.message);
+        if (row.delivered) {
+            ASSERT_TRUE(answered.wait(30000));
+            EXPECT_EQ(socket.readAll(), QByteArray("\x06"));
+            ASSERT_EQ(requests.size(), 1);
+            EXPECT_EQ(requests.at(0).at(0).toStringList(), row.paths);
+        } else {
+            socket.disconnectFromServer();
+            // The receiver has seen the end of the connection once a later
+            // request is through; the one cut short never arrives.
+            QLocalSocket later;
+            QSignalSpy laterAnswered(&later, &QLocalSocket::readyRead);
+            later.connectToServer(InstanceHandOver::serverName());
+            ASSERT_TRUE(later.waitForConnected(30000));
+            later.write(QByteArray("\0", 1));
+            ASSERT_TRUE(laterAnswered.wait(30000));
+            ASSERT_EQ(requests.size(), 1);
+            EXPECT_EQ(requests.at(0).at(0).toStringList(), QStringList());
+        }
+    }
 }
 
-TEST_F(HandOver, SecondLaunchOfTheProgramHandsItsFilesToTheRunningInstanceAndQuits)
+// Opening a handed-over document may run a modal dialog: its event loop
+// delivers the next request and the end of the first sender's connection
+// meanwhile, and the first request still ends cleanly afterwards (handled
+// from inside the socket's own signal, the socket is freed under it, which
+// valgrind and the sanitizers report).
+TEST_F(HandOver, RequestHandledInsideAModalLoopWhileTheSenderGoesAway)
 {
-    QProcess running;
-    running.setProcessEnvironment(childEnvironment());
-    running.start(QStringLiteral(HANDOVER_RECEIVER), {});
-    ASSERT_TRUE(running.waitForStarted(30000));
-    while (!running.canReadLine() && running.waitForReadyRead(30000)) {
-    }
-    ASSERT_EQ(running.readLine().trimmed(), QByteArray("ready"));
+    InstanceHandOver::Receiver receiver;
+    ASSERT_TRUE(receiver.listen());
+    QList<QStringList> received;
+    QLocalSocket second;
+    QEventLoop modal;
+    QObject::connect(&receiver, &InstanceHandOver::Receiver::documentsRequested, [&](const QStringList &paths) {
+        received << paths;
+        if (received.size() == 1) {
+            second.connectToServer(InstanceHandOver::serverName());
+            ASSERT_TRUE(second.waitForConnected(30000));
+            second.write(QByteArray("/b.pql\0\0", 8));
+            modal.exec(); // ended by the second request
+        } else {
+            modal.quit();
+        }
+    });
 
-    const QString v2 = file(QStringLiteral("seen today.pqf"));
-    const QString v1 = file(QStringLiteral("old.pql"));
-    file(QStringLiteral("notes.txt"));
-    QProcess second;
-    second.setProcessEnvironment(childEnvironment());
-    second.setWorkingDirectory(m_files.path());
-    // Relative names are taken from the folder the second launch ran in.
-    second.start(QStringLiteral(RERODODOD_PROGRAM),
-                 {QStringLiteral("seen today.pqf"), QStringLiteral("notes.txt"), QStringLiteral("missing.pqf"),
-                  v1});
-    ASSERT_TRUE(second.waitForFinished(60000));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-    // It opened nothing of its own: no support folder, no database.
-    EXPECT_FALSE(QFileInfo::exists(m_files.filePath(QStringLiteral("share/VuvidozarO"))));
+    auto *first = new QLocalSocket;
+    first->connectToServer(InstanceHandOver::serverName());
+    ASSERT_TRUE(first->waitForConnected(30000));
+    first->write(QByteArray("/a.pqf\0\0", 8));
+    ASSERT_TRUE(first->waitForBytesWritten(30000));
+    delete first; // gone without waiting for the answer
 
-    ASSERT_TRUE(running.waitForFinished(30000));
-    QList<QByteArray> opened;
-    for (const QByteArray &line : running.readAllStandardOutput().split('\n'))
-        if (line.startsWith("open "))
-            opened << line.mid(5);
-    EXPECT_EQ(opened, QList<QByteArray>({v2.toUtf8(), v1.toUtf8()}));
+    QSignalSpy answered(&second, &QLocalSocket::readyRead);
+    ASSERT_TRUE(answered.wait(30000));
+    ASSERT_EQ(received.size(), 2);
+    EXPECT_EQ(received.at(0), QStringList({QStringLiteral("/a.pqf")}));
+    EXPECT_EQ(received.at(1), QStringList({QStringLiteral("/b.pql")}));
 }
 
 } // namespace

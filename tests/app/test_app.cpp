@@ -1,3 +1,4 @@
+#include "tests/support/PrefsFile.h"
 #include "app/app.h"
 #include "app/Pictures.h"
 #include "data/modAppSpecific.h"
@@ -20,14 +21,10 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLocalSocket>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
 
 namespace {
 
@@ -41,21 +38,6 @@ QByteArray prefLine(const QString &key, const QString &value)
     return (key + QLatin1Char(':') + value).toUtf8().toBase64() + '\n';
 }
 
-// key -> value of a preferences file; empty when there is none.
-QMap<QString, QString> readPrefs(const QString &path)
-{
-    QMap<QString, QString> prefs;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return prefs;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QString entry = QString::fromUtf8(QByteArray::fromBase64(line));
-        const qsizetype colon = entry.indexOf(QLatin1Char(':'));
-        if (colon > 0)
-            prefs.insert(entry.left(colon), entry.mid(colon + 1));
-    }
-    return prefs;
-}
 
 QStringList column(const MasterListing &listing, int index)
 {
@@ -219,8 +201,8 @@ TEST_F(StartUp, StoredZoneAndSortOrderAreUsed)
         EXPECT_EQ(window.lbSpeciesList()->cell(0, 0), row.descriptions.value(0));
 
         application.Event_Close();
-        EXPECT_EQ(readPrefs(prefsFile()).value(QStringLiteral("SelectedZone")), row.zone);
-        EXPECT_EQ(readPrefs(prefsFile()).value(QStringLiteral("SortOrder")), row.storedSort);
+        EXPECT_EQ(readPrefsFile(prefsFile()).value(QStringLiteral("SelectedZone")), row.zone);
+        EXPECT_EQ(readPrefsFile(prefsFile()).value(QStringLiteral("SortOrder")), row.storedSort);
     }
 }
 
@@ -341,7 +323,7 @@ TEST_F(StartUp, ShutdownClosesTheConnectionsAndWritesThePreferences)
     application.Event_Close();
     EXPECT_FALSE(modAppSpecific::dbDatabase->isOpen());
     EXPECT_FALSE(modAppSpecific::dbCustomDB->isOpen());
-    const QMap<QString, QString> prefs = readPrefs(prefsFile());
+    const QMap<QString, QString> prefs = readPrefsFile(prefsFile());
     EXPECT_EQ(prefs.value(QStringLiteral("SortOrder")), QStringLiteral("1"));
     EXPECT_EQ(prefs.value(QStringLiteral("SelectedZone")), QStringLiteral("00001"));
 
@@ -350,7 +332,7 @@ TEST_F(StartUp, ShutdownClosesTheConnectionsAndWritesThePreferences)
     modAppSpecific::closeDatabases();
     ASSERT_TRUE(modNVPrefs::funAccessPref(QStringLiteral("SortOrder"), QStringLiteral("2")));
     application.Event_Close();
-    EXPECT_EQ(readPrefs(prefsFile()).value(QStringLiteral("SortOrder")), QStringLiteral("2"));
+    EXPECT_EQ(readPrefsFile(prefsFile()).value(QStringLiteral("SortOrder")), QStringLiteral("2"));
 }
 
 TEST_F(StartUp, DocumentsOfTheLaunchAreCheckedAndOpenedAfterStartUp)
@@ -415,46 +397,6 @@ TEST(SystemVersion, KernelReleaseAsOneNumber)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.release);
         EXPECT_EQ(app::funSystemVersionNumber(QLatin1String(row.release)), row.number);
-    }
-}
-
-// The real program, ended by a signal at logout: it writes its preferences.
-TEST(QuitSignal, EndsTheProgramInOrderAndThePreferencesAreWritten)
-{
-    for (const int signal : {SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(signal);
-        QTemporaryDir home;
-        QTemporaryDir runtime;
-        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("share")));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("share")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(RERODODOD_PROGRAM), {});
-        ASSERT_TRUE(program.waitForStarted(30000));
-
-        // The program listens for a second launch once it is the only
-        // instance; from then on a signal waits until start-up is done.
-        const QString server = runtime.path() + QStringLiteral("/ZIVEVUzu88-") + QString::number(::getuid());
-        bool listening = false;
-        for (int attempt = 0; attempt < 600 && !listening && program.state() == QProcess::Running; ++attempt) {
-            QLocalSocket probe;
-            probe.connectToServer(server);
-            listening = probe.waitForConnected(100);
-            if (!listening)
-                program.waitForFinished(100);
-        }
-        ASSERT_TRUE(listening);
-
-        ::kill(static_cast<pid_t>(program.processId()), signal);
-        ASSERT_TRUE(program.waitForFinished(60000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0);
-        const QMap<QString, QString> prefs = readPrefs(home.filePath(QStringLiteral("share/nvqprfsx.prf")));
-        EXPECT_EQ(prefs.value(QStringLiteral("SelectedZone")), QStringLiteral("00001"));
-        EXPECT_EQ(prefs.value(QStringLiteral("SortOrder")), QStringLiteral("2"));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -286,6 +287,20 @@ void TestQtUiServices::saveChooserSuggestsTheName()
     QCOMPARE(title, QStringLiteral("Save Checklist"));
     QCOMPARE(suggested, QStringLiteral("checklist.pqf"));
     QCOMPARE(chosen, dir.filePath(QStringLiteral("checklist.pqf")));
+
+    // A name typed without an ending is saved with the checklist's ending.
+    whenShown([&](QWidget *widget) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(widget)) {
+            dialog->setDirectory(dir.path());
+            // Typed by the user into the name field.
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(QStringLiteral("mylist"));
+            static_cast<QDialog *>(dialog)->accept();
+        }
+    });
+    QCOMPARE(m_ui.chooseSaveFile(QStringLiteral("Save Checklist"), QStringLiteral("Rerododod 2.x Checklist (*.pqf)"),
+                                 QStringLiteral("checklist.pqf")),
+             dir.filePath(QStringLiteral("mylist.pqf")));
 }
 
 void TestQtUiServices::colorPickerStartsAtTheGivenColour()
