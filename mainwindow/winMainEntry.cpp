@@ -114,6 +114,7 @@ winMainEntry::winMainEntry() : QMainWindow(nullptr)
     Layout();
     CreateControls();
     AddMenuHandlers();
+    AddControlHandlers();
     // The controls' Open events, in the order they were created.
     lblSecondaryLink_Open();
     pmZones_Open();
@@ -972,31 +973,10 @@ QStringList winMainEntry::funGetContextualMenus()
 // Commands that come with the window's later work. Each is bound now so that
 // the menus and the data layer reach the right place.
 
-void winMainEntry::pmZones_Change()
-{
-    // The zone switch comes with the zone popup's own work.
-}
-
 void winMainEntry::timUpdates_Action()
 {
     // The automatic update check comes with the update check.
     bIsAManualUpdate = false;
-}
-
-void winMainEntry::funHandleCMSelection(const QString &)
-{
-    // The contextual commands come with the contextual menu.
-}
-
-bool winMainEntry::funHandleKBSpeciesSelection(bool, SpeciesGrid &)
-{
-    // Ticking from the Edit menu comes with the keyboard selection.
-    return false;
-}
-
-void winMainEntry::funResetChecklist()
-{
-    // The reset comes with the checklist commands.
 }
 
 void winMainEntry::SaveCheckList()
@@ -1017,21 +997,11 @@ bool winMainEntry::funSyncModifiedCustZones(clsCheckList &, const QString &)
 }
 
 bool winMainEntry::_mnuAbout_Action() { return true; }       // with the about dialog
-bool winMainEntry::_mnuAlphabetic_Action() { return true; }  // with the sort commands
-bool winMainEntry::_mnuCheckForUpdate_Action() { return true; } // with the update check
-bool winMainEntry::_mnuRerodododWeb_Action() { return true; }   // with the links
-bool winMainEntry::_mnuCopyList_Action() { return true; }    // with the checklist commands
-bool winMainEntry::_mnuCopySS_Action() { return true; }      // with the checklist commands
 bool winMainEntry::_mnuCustLists_Action() { return false; }  // with the custom checklist window
-bool winMainEntry::_mnuDonate_Action() { return true; }      // with the links
 bool winMainEntry::_mnuOpen_Action() { return true; }        // with the checklist commands
 bool winMainEntry::_mnuPrefs_Action() { return true; }       // with the preferences dialog
-bool winMainEntry::_mnuReset_Action() { return true; }       // with the checklist commands
 bool winMainEntry::_mnuSave_Action() { return true; }        // with the checklist commands
 bool winMainEntry::_mnuSaveAs_Action() { return true; }      // with the checklist commands
-bool winMainEntry::_mnuSelectAllSpecies_Action() { return true; } // with the checklist commands
-bool winMainEntry::_mnuTaxonomic_Action() { return true; }   // with the sort commands
-bool winMainEntry::_mnuUserGuide_Action() { return true; }   // with the user guide command
 
 bool winMainEntry::_mnuSelectSpecies_Action()
 {

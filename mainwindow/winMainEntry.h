@@ -148,6 +148,8 @@ private:
     void CreateControls();
     void _CreateControls0();
     void AddMenuHandlers();
+    // The picture wells' and links' mouse handlers.
+    void AddControlHandlers();
 
     // Control event handlers.
     void timHandleImageDraw_Action();
@@ -169,6 +171,13 @@ private:
     bool lbSpeciesList_HeaderPressed(int column);
     bool lbSpeciesList_CellKeyDown(int row, int column, QKeyEvent *key);
     void lbSpeciesList_CellTextChange(int row, int column);
+    bool ImageWell1_MouseDown(int index, int x, int y, bool contextual);
+    bool lblSecondaryLink_MouseDown(int x, int y, bool contextual);
+    void lblSecondaryLink_MouseEnter();
+    void lblSecondaryLink_MouseExit();
+    bool lblCopyright_MouseDown(int x, int y, bool contextual);
+    void lblCopyright_MouseEnter();
+    void lblCopyright_MouseExit();
 
     // Window events.
     bool Event_CancelClose(bool appQuitting);
@@ -184,6 +193,11 @@ private:
     bool funHandleKBSpeciesSelection(bool bold, SpeciesGrid &list);
     void funResetChecklist();
     void SaveCheckList();
+    // Sorts the listing by `key`, posts it and stores `order` as
+    // "SortOrder"; a failed store ends the program with `fatalMessage`.
+    void funSortAndStore(int key, const QString &order, const QString &fatalMessage);
+    // The contextual editing commands on the open cell editor.
+    void editorCommand(const QString &text);
 
     // The master-listing row a grid row shows (its hidden column), or -1
     // when the column names no row of the master listing.
