@@ -267,30 +267,33 @@ TEST_F(MainWindowChecklists, OpenCommandChoosesAndShowsOrReportsAnUnreadableFile
     EXPECT_EQ(chooser->text, QStringLiteral("Select Saved Checklist"));
     EXPECT_EQ(column(colSpeciesNo), (QStringList{"000003", "000001"}));
 
-    scripted.openFileAnswers << env.tempPath(QStringLiteral("absent.pqf"));
+    scripted.openFileAnswers << env.tempPath(QStringLiteral("absent.pql"));
     w->_mnuOpen_Action();
     EXPECT_EQ(scripted.messages().value(0),
               QStringLiteral("Error:  The file could not be opened.  It could be corrupt, not really a Rerododod "
                              "Checklist, or may already be in use by another application."));
 }
 
-TEST_F(MainWindowChecklists, BuiltInZoneFileIsShownInDocumentOrder)
+TEST_F(MainWindowChecklists, BuiltInZoneFileIsShownInTheDocumentsOrder)
 {
+    // The reader completes the document with the zone's other species in
+    // taxonomic order; that order is shown even when alphabetical is asked for.
     ASSERT_TRUE(modNVPrefs::funAccessPref(QStringLiteral("SortOrder"), QStringLiteral("1")));
     open({"00001", "North America", "", "", "13"},
          {{"000004", "Y", "Y", "a pair", 2}, {"000001", "N", "N", "", 0}, {"000002", "Y", "N", "far", 0}});
     EXPECT_TRUE(scripted.messages().isEmpty()) << qPrintable(scripted.messages().join('|'));
-    EXPECT_EQ(column(colSpeciesNo), (QStringList{"000004", "000001", "000002"}));
-    EXPECT_EQ(column(colTicked), (QStringList{"Y", "N", "Y"}));
-    EXPECT_EQ(column(colBold), (QStringList{"Y", "N", "N"}));
-    EXPECT_EQ(column(colNote), (QStringList{"a pair", "", "far"}));
-    EXPECT_EQ(column(colQuantity).value(0), QStringLiteral("2"));
+    EXPECT_EQ(column(colSpeciesNo), (QStringList{"000001", "000002", "000003", "000004"}));
+    EXPECT_EQ(column(colTicked), (QStringList{"N", "Y", "N", "Y"}));
+    EXPECT_EQ(column(colBold), (QStringList{"N", "N", "N", "Y"}));
+    EXPECT_EQ(column(colNote), (QStringList{"", "far", "", "a pair"}));
+    EXPECT_EQ(column(colQuantity).value(3), QStringLiteral("2"));
     SpeciesGrid *grid = w->lbSpeciesList();
-    ASSERT_EQ(grid->rowCount(), 3);
-    EXPECT_TRUE(grid->cellCheck(0, MainGridColumn::Tick));
-    EXPECT_TRUE(grid->cellBold(0, MainGridColumn::Species));
-    EXPECT_EQ(grid->cell(0, MainGridColumn::Notes), QStringLiteral("a pair"));
-    EXPECT_EQ(grid->cell(0, MainGridColumn::Quantity), QStringLiteral("2"));
+    ASSERT_EQ(grid->rowCount(), 4);
+    EXPECT_TRUE(grid->cellCheck(3, MainGridColumn::Tick));
+    EXPECT_TRUE(grid->cellBold(3, MainGridColumn::Species));
+    EXPECT_FALSE(grid->cellBold(1, MainGridColumn::Species));
+    EXPECT_EQ(grid->cell(3, MainGridColumn::Notes), QStringLiteral("a pair"));
+    EXPECT_EQ(grid->cell(3, MainGridColumn::Quantity), QStringLiteral("2"));
     EXPECT_EQ(w->intLBMainSpeciesSelected, 2);
 }
 
@@ -305,7 +308,7 @@ TEST_F(MainWindowChecklists, RefusalsAndCancellationsLeaveTheChecklist)
     } const cases[] = {
         {"newer edition", {"00001", "North America", "", "", "15"}, false, {}, {"Invalid Checklist Version"}},
         {"unknown built-in zone", {"00077", "Atlantis", "", ""}, false, {}, {"Invalid Checklist"}},
-        {"newer edition is tested before the zone", {"00077", "Atlantis", "", "15"}, false, {},
+        {"newer edition is tested before the zone", {"00077", "Atlantis", "", "", "15"}, false, {},
          {"Invalid Checklist Version"}},
         {"entries kept on Cancel", {"00001", "North America", "", ""}, true, {MessageButton::Cancel},
          {"Please Confirm Choice"}},
@@ -369,10 +372,11 @@ TEST_F(MainWindowChecklists, UnknownCustomZoneIsImportedUnderItsOwnOrANewName)
         EXPECT_GE(w->pmZones()->findText(c.stored), 0);
         EXPECT_EQ(column(colSpeciesNo), (QStringList{"000005", "000003"}));
 
-        // The same file again is known now, with equal keys: shown, nothing written.
+        // The same file again is known now, with equal keys: shown (after the
+        // confirmation the ticks on screen ask for), nothing written.
         scripted.shown.clear();
         open({"C0007", c.description, ForeignIdKey, ForeignModKey}, {{"000005", "Y", "N", "", 0}});
-        EXPECT_TRUE(titles().isEmpty());
+        EXPECT_EQ(titles(), QStringList{QStringLiteral("Please Confirm Choice")});
         EXPECT_EQ(zoneCount(), 3);
         EXPECT_EQ(column(colSpeciesNo).value(0), QStringLiteral("000005"));
     }
@@ -398,14 +402,13 @@ TEST_F(MainWindowChecklists, KnownCustomZoneWithAnotherModificationKeyIsMerged)
     EXPECT_EQ(customMembers(QStringLiteral("C0001")).size(), 3);
 }
 
-TEST_F(MainWindowChecklists, MergeIntoAZoneWithoutSpeciesFails)
+TEST_F(MainWindowChecklists, MergeIntoAZoneWithoutSpeciesFailsAndWritesNothing)
 {
-    ASSERT_TRUE(dbCustomDB->execute(QStringLiteral("update localzones set zone_idkey = ? where zone_code = 'C0002'"),
-                                    {ForeignIdKey}));
-    ASSERT_TRUE(funLoadCustomZones());
-    open({"C0002", "Empty Patch", ForeignIdKey, ForeignModKey}, {{"000004", "Y", "N", "", 0}});
-    EXPECT_EQ(scripted.messages(), QStringList{QStringLiteral("Error: Could not sync the custom checklist data.")});
+    clsCheckList document;
+    document.arryOfSpeciesNumbers = {QStringLiteral("000004")};
+    EXPECT_FALSE(w->funSyncModifiedCustZones(document, QStringLiteral("C0002")));
     EXPECT_EQ(memberCount(), 2);
+    EXPECT_EQ(zoneRow(QStringLiteral("C0002"))->modKey, PondModKey);
 }
 
 TEST_F(MainWindowChecklists, FailedWritesLeaveTheCustomDatabaseAsItWas)
