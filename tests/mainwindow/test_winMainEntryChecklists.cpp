@@ -330,10 +330,25 @@ TEST_F(MainWindowChecklists, RefusalsAndCancellationsLeaveTheChecklist)
             scripted.messageAnswers << answer;
         open(c.zone, {{"000002", "Y", "N", "theirs", 1}});
         EXPECT_EQ(titles(), c.titles);
+        if (c.tickedBefore) {
+            EXPECT_EQ(scripted.messages().value(0),
+                      QStringLiteral("You have entries on your checklist.  This action will cause your entries to be "
+                                     "lost. \rWould you like to continue?  Click Cancel to keep your entries."));
+        }
         EXPECT_EQ(arryMasterListing, before);
         EXPECT_EQ(zoneCount(), 2);
         EXPECT_EQ(memberCount(), 2);
     }
+}
+
+TEST_F(MainWindowChecklists, DocumentWithoutEntriesIsNotShown)
+{
+    clsCheckList document;
+    document.strZoneCode = QStringLiteral("00001");
+    document.strDBEditionInUse = QStringLiteral("14");
+    const MasterListing before = arryMasterListing;
+    EXPECT_EQ(w->funDisplayXMLChecklist_v2(document), 1002);
+    EXPECT_EQ(arryMasterListing, before);
 }
 
 // -- Custom zones -------------------------------------------------------------
@@ -361,6 +376,11 @@ TEST_F(MainWindowChecklists, UnknownCustomZoneIsImportedUnderItsOwnOrANewName)
         open({"C0007", c.description, ForeignIdKey, ForeignModKey},
              {{"000005", "Y", "N", "", 0}, {"000003", "N", "N", "", 0}});
         EXPECT_EQ(titles(), c.titles);
+        if (!c.names.isEmpty()) {
+            EXPECT_EQ(scripted.messages().value(1),
+                      "The custom checklist being imported uses a Zone name that is already in use: \""
+                          + c.description + "\".  Please enter a new name for the Zone.");
+        }
         const std::optional<ZoneRow> row = zoneRow(QStringLiteral("C0003"));
         ASSERT_TRUE(row);
         EXPECT_EQ(row->desc, c.stored);
