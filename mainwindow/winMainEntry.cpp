@@ -979,29 +979,9 @@ void winMainEntry::timUpdates_Action()
     bIsAManualUpdate = false;
 }
 
-void winMainEntry::SaveCheckList()
-{
-    // Saving comes with the checklist commands.
-}
-
-int winMainEntry::funDisplayXMLChecklist_v2(clsCheckList &)
-{
-    // Showing an opened version-2 checklist comes with the opening of
-    // checklists; until then it reports an unexpected failure.
-    return 9000;
-}
-
-bool winMainEntry::funSyncModifiedCustZones(clsCheckList &, const QString &)
-{
-    return false; // comes with showing opened checklists
-}
-
 bool winMainEntry::_mnuAbout_Action() { return true; }       // with the about dialog
 bool winMainEntry::_mnuCustLists_Action() { return false; }  // with the custom checklist window
-bool winMainEntry::_mnuOpen_Action() { return true; }        // with the checklist commands
 bool winMainEntry::_mnuPrefs_Action() { return true; }       // with the preferences dialog
-bool winMainEntry::_mnuSave_Action() { return true; }        // with the checklist commands
-bool winMainEntry::_mnuSaveAs_Action() { return true; }      // with the checklist commands
 
 bool winMainEntry::_mnuSelectSpecies_Action()
 {
