@@ -293,6 +293,23 @@ private slots:
         }
     }
 
+    void zoneWithoutSpeciesKeepsTheShownChecklist()
+    {
+        // A zone the species database lists no species for.
+        arryZonesMainKey << QStringLiteral("00003");
+        arryZonesMainDescr << QStringLiteral("Nowhere");
+        openWindow();
+        tick({1});
+        w->pmZones()->setCurrentIndex(zoneRow("00003"));
+        QCOMPARE(scripted->messages(),
+                 QStringList{"Error: An error occurred while retrieving the new species listing."});
+        QCOMPARE(pref("SelectedZone"), QStringLiteral("00001"));
+        QCOMPARE(w->pmZones()->currentIndex(), zoneRow("00001"));
+        QCOMPARE(arryMasterListing.size(), std::size_t(4));
+        QCOMPARE(grid()->rowCount(), 4);
+        QCOMPARE(arryMasterListing[1][colTicked], QStringLiteral("Y"));
+    }
+
     void zoneSwitchWaitsWhileTheGuardIsDown()
     {
         openWindow();
@@ -450,6 +467,21 @@ private slots:
         QCOMPARE(chooser->text, Texts::SelectSavedChecklist);
         QVERIFY(scripted->messages().isEmpty());
         QCOMPARE(arryMasterListing[1][colTicked], QStringLiteral("Y"));
+    }
+
+    void contextualSaves()
+    {
+        openWindow();
+        tick({1});
+        const QString first = env->tempPath(QStringLiteral("first.pqf"));
+        scripted->saveFileAnswers << first;
+        contextual(QStringLiteral("Save"));
+        QVERIFY(QFile::exists(first));
+        QVERIFY(w->ckCheckList);
+        QCOMPARE(w->ckCheckList->fSavedChecklistFile, first);
+        contextual(QStringLiteral("Save as...")); // chooser cancelled
+        QCOMPARE(scripted->shown.count(), 4);      // two menus, two choosers
+        QCOMPARE(w->ckCheckList->fSavedChecklistFile, first);
     }
 
     void contextualEditing_data()
