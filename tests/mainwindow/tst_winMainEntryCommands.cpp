@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -695,6 +696,24 @@ private slots:
         w->lblSecondaryLink()->setText(WebAddresses::PartnerCaption);
         QTest::mouseClick(w->lblSecondaryLink(), Qt::RightButton);
         QCOMPARE(scripted->openedUrls.size(), 1);
+    }
+
+    void linkCursors()
+    {
+        openWindow();
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(w->lblSecondaryLink(), &enter); // zone 00001: no caption, no hint
+        QCOMPARE(scripted->cursor, CursorShape::Standard);
+        QApplication::sendEvent(w->lblCopyright(), &enter);
+        QCOMPARE(scripted->cursor, CursorShape::Finger);
+        QApplication::sendEvent(w->lblCopyright(), &leave);
+        QCOMPARE(scripted->cursor, CursorShape::Standard);
+        w->lblSecondaryLink()->setText(WebAddresses::PartnerCaption);
+        QApplication::sendEvent(w->lblSecondaryLink(), &enter);
+        QCOMPARE(scripted->cursor, CursorShape::Finger);
+        QApplication::sendEvent(w->lblSecondaryLink(), &leave);
+        QCOMPARE(scripted->cursor, CursorShape::Standard);
     }
 };
 
