@@ -7,6 +7,8 @@
 #include "data/WindowServices.h"
 #include "data/clsCheckList.h"
 #include "data/modAppSpecific.h"
+#include "dialogs/diaAbout.h"
+#include "dialogs/diaPreferences.h"
 #include "mainwindow/AnchoredPanel.h"
 #include "mainwindow/ClickableLabel.h"
 #include "mainwindow/ComboZonePopup.h"
@@ -1016,7 +1018,6 @@ bool winMainEntry::funSyncModifiedCustZones(clsCheckList &, const QString &)
     return false; // comes with showing opened checklists
 }
 
-bool winMainEntry::_mnuAbout_Action() { return true; }       // with the about dialog
 bool winMainEntry::_mnuAlphabetic_Action() { return true; }  // with the sort commands
 bool winMainEntry::_mnuCheckForUpdate_Action() { return true; } // with the update check
 bool winMainEntry::_mnuRerodododWeb_Action() { return true; }   // with the links
@@ -1025,13 +1026,24 @@ bool winMainEntry::_mnuCopySS_Action() { return true; }      // with the checkli
 bool winMainEntry::_mnuCustLists_Action() { return false; }  // with the custom checklist window
 bool winMainEntry::_mnuDonate_Action() { return true; }      // with the links
 bool winMainEntry::_mnuOpen_Action() { return true; }        // with the checklist commands
-bool winMainEntry::_mnuPrefs_Action() { return true; }       // with the preferences dialog
 bool winMainEntry::_mnuReset_Action() { return true; }       // with the checklist commands
 bool winMainEntry::_mnuSave_Action() { return true; }        // with the checklist commands
 bool winMainEntry::_mnuSaveAs_Action() { return true; }      // with the checklist commands
 bool winMainEntry::_mnuSelectAllSpecies_Action() { return true; } // with the checklist commands
 bool winMainEntry::_mnuTaxonomic_Action() { return true; }   // with the sort commands
 bool winMainEntry::_mnuUserGuide_Action() { return true; }   // with the user guide command
+
+bool winMainEntry::_mnuAbout_Action()
+{
+    diaAbout::instance().show();
+    return true;
+}
+
+bool winMainEntry::_mnuPrefs_Action()
+{
+    diaPreferences::instance().exec();
+    return true;
+}
 
 bool winMainEntry::_mnuSelectSpecies_Action()
 {
