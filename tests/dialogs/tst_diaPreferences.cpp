@@ -108,6 +108,18 @@ private slots:
         QVERIFY(&dialog() != first);
     }
 
+    void preferencesCommandWaitsForTheDialog()
+    {
+        bool shownModal = false;
+        QTimer::singleShot(0, this, [&] {
+            shownModal = diaPreferences::exists() && dialog().isModal() && dialog().isVisible();
+            dialog().close();
+        });
+        QVERIFY(w->_mnuPrefs_Action());
+        QVERIFY(shownModal);
+        QVERIFY(!diaPreferences::exists());
+    }
+
     void boxesOpenFromTheStoredValues_data() { addBoxRows(); }
     void boxesOpenFromTheStoredValues()
     {
