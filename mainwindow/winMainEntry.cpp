@@ -1001,23 +1001,6 @@ void winMainEntry::funResetChecklist()
     // The reset comes with the checklist commands.
 }
 
-void winMainEntry::SaveCheckList()
-{
-    // Saving comes with the checklist commands.
-}
-
-int winMainEntry::funDisplayXMLChecklist_v2(clsCheckList &)
-{
-    // Showing an opened version-2 checklist comes with the opening of
-    // checklists; until then it reports an unexpected failure.
-    return 9000;
-}
-
-bool winMainEntry::funSyncModifiedCustZones(clsCheckList &, const QString &)
-{
-    return false; // comes with showing opened checklists
-}
-
 bool winMainEntry::_mnuAlphabetic_Action() { return true; }  // with the sort commands
 bool winMainEntry::_mnuCheckForUpdate_Action() { return true; } // with the update check
 bool winMainEntry::_mnuRerodododWeb_Action() { return true; }   // with the links
@@ -1025,10 +1008,7 @@ bool winMainEntry::_mnuCopyList_Action() { return true; }    // with the checkli
 bool winMainEntry::_mnuCopySS_Action() { return true; }      // with the checklist commands
 bool winMainEntry::_mnuCustLists_Action() { return false; }  // with the custom checklist window
 bool winMainEntry::_mnuDonate_Action() { return true; }      // with the links
-bool winMainEntry::_mnuOpen_Action() { return true; }        // with the checklist commands
 bool winMainEntry::_mnuReset_Action() { return true; }       // with the checklist commands
-bool winMainEntry::_mnuSave_Action() { return true; }        // with the checklist commands
-bool winMainEntry::_mnuSaveAs_Action() { return true; }      // with the checklist commands
 bool winMainEntry::_mnuSelectAllSpecies_Action() { return true; } // with the checklist commands
 bool winMainEntry::_mnuTaxonomic_Action() { return true; }   // with the sort commands
 bool winMainEntry::_mnuUserGuide_Action() { return true; }   // with the user guide command
