@@ -7,6 +7,8 @@
 #include "data/WindowServices.h"
 #include "data/clsCheckList.h"
 #include "data/modAppSpecific.h"
+#include "dialogs/diaAbout.h"
+#include "dialogs/diaPreferences.h"
 #include "mainwindow/AnchoredPanel.h"
 #include "mainwindow/ClickableLabel.h"
 #include "mainwindow/ComboZonePopup.h"
@@ -979,9 +981,19 @@ void winMainEntry::timUpdates_Action()
     bIsAManualUpdate = false;
 }
 
-bool winMainEntry::_mnuAbout_Action() { return true; }       // with the about dialog
 bool winMainEntry::_mnuCustLists_Action() { return false; }  // with the custom checklist window
-bool winMainEntry::_mnuPrefs_Action() { return true; }       // with the preferences dialog
+
+bool winMainEntry::_mnuAbout_Action()
+{
+    diaAbout::instance().show();
+    return true;
+}
+
+bool winMainEntry::_mnuPrefs_Action()
+{
+    diaPreferences::instance().exec();
+    return true;
+}
 
 bool winMainEntry::_mnuSelectSpecies_Action()
 {
