@@ -2,6 +2,7 @@
 
 #include "app/Pictures.h"
 #include "app/WindowMenuBar.h"
+#include "customlists/winCustomLists.h"
 #include "data/ZoneListings.h"
 #include "data/ZonePopup.h"
 #include "data/WindowServices.h"
@@ -1022,7 +1023,15 @@ bool winMainEntry::_mnuCheckForUpdate_Action() { return true; } // with the upda
 bool winMainEntry::_mnuRerodododWeb_Action() { return true; }   // with the links
 bool winMainEntry::_mnuCopyList_Action() { return true; }    // with the checklist commands
 bool winMainEntry::_mnuCopySS_Action() { return true; }      // with the checklist commands
-bool winMainEntry::_mnuCustLists_Action() { return false; }  // with the custom checklist window
+bool winMainEntry::_mnuCustLists_Action()
+{
+    // Not modal: the main window stays usable beside it.
+    winCustomLists &window = winCustomLists::instance();
+    window.show();
+    window.raise();
+    window.activateWindow();
+    return false;
+}
 bool winMainEntry::_mnuDonate_Action() { return true; }      // with the links
 bool winMainEntry::_mnuOpen_Action() { return true; }        // with the checklist commands
 bool winMainEntry::_mnuPrefs_Action() { return true; }       // with the preferences dialog
