@@ -19,6 +19,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QAction>
+#include <QColor>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -413,6 +414,41 @@ private slots:
         QVERIFY(dbCustomDB->execute(QStringLiteral("delete from localzonedata")));
         QVERIFY(!w.funRefreshSpeciesDueToImport(Patch));
         QCOMPARE(f.marked(), (QStringList{"000001", "000002", "000005"}));
+    }
+
+    void clicksInvertTheBox_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::newRow("description") << int(Col::Species);
+        QTest::newRow("box") << int(Col::Member);
+    }
+    void clicksInvertTheBox()
+    {
+        QFETCH(int, column);
+        Fixture f;
+        winCustomLists &w = f.window();
+        f.choose(Patch);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        SpeciesGrid *grid = w.lbSpeciesListing();
+        const int row = f.rowOf(QStringLiteral("000001"));
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QVERIFY(!grid->cellCheck(row, Col::Member));
+        QVERIFY(w.isDirty());
+        QVERIFY(w.cmdMngLists(2)->isEnabled());
+        QCOMPARE(members(Patch), (QStringList{"000001", "000002"}));
+    }
+
+    void evenRowsTakeTheAlternateColour()
+    {
+        Fixture f;
+        SpeciesGridModel &model = f.window().lbSpeciesListing()->gridModel();
+        arryAltRowColor = {1, 2, 3};
+        bAlternateLBColor = true;
+        QCOMPARE(model.data(model.index(2, 0), Qt::BackgroundRole).value<QColor>(), QColor(1, 2, 3));
+        QVERIFY(!model.data(model.index(1, 0), Qt::BackgroundRole).value<QColor>().isValid());
+        bAlternateLBColor = false;
+        QVERIFY(!model.data(model.index(0, 0), Qt::BackgroundRole).value<QColor>().isValid());
     }
 
     void finishedAsksWithUnsavedMarks()
