@@ -1000,23 +1000,6 @@ void winMainEntry::funResetChecklist()
     // The reset comes with the checklist commands.
 }
 
-void winMainEntry::SaveCheckList()
-{
-    // Saving comes with the checklist commands.
-}
-
-int winMainEntry::funDisplayXMLChecklist_v2(clsCheckList &)
-{
-    // Showing an opened version-2 checklist comes with the opening of
-    // checklists; until then it reports an unexpected failure.
-    return 9000;
-}
-
-bool winMainEntry::funSyncModifiedCustZones(clsCheckList &, const QString &)
-{
-    return false; // comes with showing opened checklists
-}
-
 bool winMainEntry::_mnuAbout_Action() { return true; }       // with the about dialog
 bool winMainEntry::_mnuAlphabetic_Action() { return true; }  // with the sort commands
 bool winMainEntry::_mnuCheckForUpdate_Action() { return true; } // with the update check
@@ -1033,11 +1016,8 @@ bool winMainEntry::_mnuCustLists_Action()
     return false;
 }
 bool winMainEntry::_mnuDonate_Action() { return true; }      // with the links
-bool winMainEntry::_mnuOpen_Action() { return true; }        // with the checklist commands
 bool winMainEntry::_mnuPrefs_Action() { return true; }       // with the preferences dialog
 bool winMainEntry::_mnuReset_Action() { return true; }       // with the checklist commands
-bool winMainEntry::_mnuSave_Action() { return true; }        // with the checklist commands
-bool winMainEntry::_mnuSaveAs_Action() { return true; }      // with the checklist commands
 bool winMainEntry::_mnuSelectAllSpecies_Action() { return true; } // with the checklist commands
 bool winMainEntry::_mnuTaxonomic_Action() { return true; }   // with the sort commands
 bool winMainEntry::_mnuUserGuide_Action() { return true; }   // with the user guide command
