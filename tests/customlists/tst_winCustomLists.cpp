@@ -11,6 +11,7 @@
 #include "data/modAppSpecific.h"
 #include "mainwindow/ComboZonePopup.h"
 #include "mainwindow/SpeciesGrid.h"
+#include "mainwindow/winMainEntry.h"
 #include "services/modGeneral.h"
 #include "services/modNVPrefs.h"
 #include "tests/support/DbFixtures.h"
@@ -449,6 +450,35 @@ private slots:
         QVERIFY(!model.data(model.index(1, 0), Qt::BackgroundRole).value<QColor>().isValid());
         bAlternateLBColor = false;
         QVERIFY(!model.data(model.index(0, 0), Qt::BackgroundRole).value<QColor>().isValid());
+    }
+
+    void mainWindowOpensItAndFollowsItsLists()
+    {
+        Fixture f;
+        QVERIFY(modNVPrefs::modNVPrefsEngine::funPrefsConstructor());
+        arryMasterListing = funGetListingForZone(strCurrentZone);
+        winMainEntry &main = winMainEntry::instance();
+        const auto mainTexts = [&main] {
+            QStringList texts;
+            for (int i = 0; i < main.pmZones()->count(); ++i)
+                texts << main.pmZones()->itemText(i);
+            return texts;
+        };
+        QVERIFY(!winCustomLists::exists());
+        main.menus().choose(QStringLiteral("mnuCustLists"));
+        QVERIFY(winCustomLists::exists());
+        winCustomLists &w = winCustomLists::instance();
+        QVERIFY(w.isVisible());
+
+        f.ui.nameAnswers.enqueue(QStringLiteral("Beta"));
+        f.choose(NoListCode);
+        QVERIFY(mainTexts().contains(QStringLiteral("Beta")));
+        f.ui.messageAnswers.enqueue(MessageButton::Action);
+        QVERIFY(w._mnuDelCustList_Action());
+        QVERIFY(!mainTexts().contains(QStringLiteral("Beta")));
+        QVERIFY(mainTexts().contains(QStringLiteral("Backyard")));
+        winCustomLists::destroyForTests();
+        winMainEntry::destroyForTests();
     }
 
     void finishedAsksWithUnsavedMarks()
