@@ -281,6 +281,8 @@ void winCustomLists::pmCheckLists_Change()
     if (m_takingBack)
         return;
     if (bFirePMChangeCode) {
+        if (arryPMCustomSelectionHistory.size() < 2)
+            arryPMCustomSelectionHistory.resize(2, -1);
         arryPMCustomSelectionHistory[1] = arryPMCustomSelectionHistory[0];
         arryPMCustomSelectionHistory[0] = m_pmCheckLists->currentIndex();
         const int choice = arryPMCustomSelectionHistory[0];
@@ -336,6 +338,8 @@ void winCustomLists::updateButtons()
 
 void winCustomLists::takeChoiceBack()
 {
+    if (arryPMCustomSelectionHistory.size() < 2)
+        arryPMCustomSelectionHistory.resize(2, -1);
     arryPMCustomSelectionHistory[0] = arryPMCustomSelectionHistory[1];
     m_takingBack = true;
     m_pmCheckLists->setCurrentIndex(arryPMCustomSelectionHistory[0]);
