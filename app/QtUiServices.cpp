@@ -1,6 +1,8 @@
 #include "app/QtUiServices.h"
 
 #include "app/UpdateSettings.h"
+#include "customlists/diaNewName.h"
+#include "data/modAppSpecific.h"
 
 #include <QClipboard>
 #include <QColorDialog>
@@ -152,9 +154,9 @@ std::optional<Rgb> QtUiServices::chooseColor(const QString &prompt, Rgb initial)
 
 QString QtUiServices::askNewChecklistName()
 {
-    // The name dialog is not part of the program yet; until it is, every
-    // request counts as cancelled.
-    return {};
+    // The caller may have set the prompt of the dialog that is open.
+    diaNewName::instance().exec();
+    return modAppSpecific::strNewChecklistName;
 }
 
 QString QtUiServices::popupMenu(const QStringList &items)

@@ -2,6 +2,7 @@
 
 #include "app/Pictures.h"
 #include "app/WindowMenuBar.h"
+#include "customlists/winCustomLists.h"
 #include "data/ZoneListings.h"
 #include "data/ZonePopup.h"
 #include "data/WindowServices.h"
@@ -981,7 +982,15 @@ void winMainEntry::timUpdates_Action()
     bIsAManualUpdate = false;
 }
 
-bool winMainEntry::_mnuCustLists_Action() { return false; }  // with the custom checklist window
+bool winMainEntry::_mnuCustLists_Action()
+{
+    // Not modal: the main window stays usable beside it.
+    winCustomLists &window = winCustomLists::instance();
+    window.show();
+    window.raise();
+    window.activateWindow();
+    return false;
+}
 
 bool winMainEntry::_mnuAbout_Action()
 {
