@@ -1,5 +1,7 @@
 #include "customlists/winCustomLists.h"
 
+#include "dialogs/diaAbout.h"
+#include "dialogs/diaPreferences.h"
 #include "app/WindowMenuBar.h"
 #include "customlists/diaNewName.h"
 #include "data/CustomDatabase.h"
@@ -405,7 +407,8 @@ void winCustomLists::cmdMngLists_Action(int index)
 
 bool winCustomLists::_mnuAbout_Action()
 {
-    return true; // with the about dialog
+    diaAbout::instance().exec();
+    return true;
 }
 
 bool winCustomLists::_mnuRerodododWeb_Action()
@@ -428,7 +431,8 @@ bool winCustomLists::_mnuDonate_Action()
 
 bool winCustomLists::_mnuPrefs_Action()
 {
-    return true; // with the preferences dialog
+    diaPreferences::instance().exec();
+    return true;
 }
 
 bool winCustomLists::_mnuRenameCustList_Action()

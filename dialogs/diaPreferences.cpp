@@ -1,5 +1,6 @@
 #include "dialogs/diaPreferences.h"
 
+#include "customlists/winCustomLists.h"
 #include "data/ZoneListings.h"
 #include "data/modAppSpecific.h"
 #include "dialogs/ColorSwatch.h"
@@ -385,6 +386,8 @@ void diaPreferences::applyRowHeight()
     grid->setDefaultRowHeight(static_cast<int>(numericValue(text)));
     grid->viewport()->update();
     if (bCustomWindowIsOpen) {
-        // The custom checklist window's lbSpeciesListing takes the same height and repaint here.
+        SpeciesGrid *listing = winCustomLists::instance().lbSpeciesListing();
+        listing->setDefaultRowHeight(static_cast<int>(numericValue(text)));
+        listing->viewport()->update();
     }
 }

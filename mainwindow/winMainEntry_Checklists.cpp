@@ -4,6 +4,7 @@
 
 #include "mainwindow/winMainEntry.h"
 
+#include "customlists/winCustomLists.h"
 #include "data/ChecklistFileTypes.h"
 #include "data/ChecklistOpening.h"
 #include "data/CustomDatabase.h"
@@ -231,7 +232,9 @@ int winMainEntry::funDisplayXMLChecklist_v2(clsCheckList &document)
             if (!modGeneral::bGoodRun)
                 return 2004;
             if (bCustomWindowIsOpen) {
-                // Refill winCustomLists.pmCheckLists (reselecting) here once that window exists; 2005 on failure.
+                modGeneral::bGoodRun = funNewPostZonesToPopup(winCustomLists::instance().pmCheckListsRows(), true);
+                if (!modGeneral::bGoodRun)
+                    return 2005;
             }
         }
 
@@ -245,8 +248,9 @@ int winMainEntry::funDisplayXMLChecklist_v2(clsCheckList &document)
         if (!modGeneral::bGoodRun)
             return 1003;
         if (synchronised && bCustomWindowIsOpen) {
-            // Renew the marks with winCustomLists.funRefreshSpeciesDueToImport(zoneCode) here once that window
-            // exists; 1004 on failure.
+            modGeneral::bGoodRun = winCustomLists::instance().funRefreshSpeciesDueToImport(zoneCode);
+            if (!modGeneral::bGoodRun)
+                return 1004;
         }
         return 0;
     } catch (...) {
