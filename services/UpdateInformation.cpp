@@ -1,6 +1,5 @@
 #include "services/UpdateInformation.h"
 
-#include <QTextStream>
 
 #include <algorithm>
 
@@ -32,11 +31,16 @@ qint64 installedVersionNumber(int major, int minor, int maintenance, int nonRele
 
 QStringList readLines(const QByteArray &text)
 {
-    QStringList lines;
     QString decoded = QString::fromUtf8(text);
-    QTextStream stream(&decoded);
-    while (!stream.atEnd())
-        lines << stream.readLine().trimmed();
+    decoded.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (decoded.isEmpty())
+        return {};
+    // A line end closes its line; it opens no further, empty one.
+    if (decoded.endsWith(QLatin1Char('\n')))
+        decoded.chop(1);
+    QStringList lines = decoded.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = line.trimmed();
     return lines;
 }
 
