@@ -16,6 +16,7 @@
 #include "mainwindow/DefaultFont.h"
 #include "mainwindow/SpeciesGrid.h"
 #include "services/AppLifecycle.h"
+#include "services/HttpFileDownload.h"
 #include "services/NoThrow.h"
 #include "services/Numbers.h"
 #include "services/Texts.h"
@@ -230,6 +231,14 @@ void winMainEntry::_CreateControls0()
     m_timUpdates->setInterval(UpdateDelayMs);
     m_timUpdates->setSingleShot(true);
     connect(m_timUpdates, &QTimer::timeout, this, [this] { noThrow("timUpdates_Action", [this] { timUpdates_Action(); }); });
+    m_scktGetFile = new HttpFileDownload(this);
+    connect(m_scktGetFile, &HttpFileDownload::error, this,
+            [this](int code) { noThrow("scktGetFile_Error", [this, code] { scktGetFile_Error(code); }); });
+    connect(m_scktGetFile, &HttpFileDownload::downloadComplete, this,
+            [this](const QString &url, int status, const QString &file) {
+                noThrow("scktGetFile_DownloadComplete",
+                        [this, &url, status, &file] { scktGetFile_DownloadComplete(url, status, file); });
+            });
 
     m_ppMain = new QStackedWidget;
     m_ppMain->setObjectName(QStringLiteral("ppMain"));
@@ -975,12 +984,6 @@ QStringList winMainEntry::funGetContextualMenus()
 // ---------------------------------------------------------------------------
 // Commands that come with the window's later work. Each is bound now so that
 // the menus and the data layer reach the right place.
-
-void winMainEntry::timUpdates_Action()
-{
-    // The automatic update check comes with the update check.
-    bIsAManualUpdate = false;
-}
 
 bool winMainEntry::_mnuCustLists_Action()
 {

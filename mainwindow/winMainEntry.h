@@ -17,6 +17,7 @@
 class AnchoredPanel;
 class ClickableLabel;
 class ComboZonePopup;
+class HttpFileDownload;
 class QComboBox;
 class QGroupBox;
 class QKeyEvent;
@@ -64,6 +65,7 @@ public:
     // Controls.
     QTimer *timHandleImageDraw() const { return m_timHandleImageDraw; }
     QTimer *timUpdates() const { return m_timUpdates; }
+    HttpFileDownload *scktGetFile() const { return m_scktGetFile; }
     QStackedWidget *ppMain() const { return m_ppMain; }
     QLabel *lblSecondaryLink() const;
     QComboBox *pmZones() const { return m_pmZones; }
@@ -105,6 +107,7 @@ public:
     // Private state, read-only for the dialogs and tests.
     bool showsSelectedSpeciesOnly() const { return bShowSelectedSpeciesOnly; }
     bool isEditingCell() const { return bEditingLBCell; }
+    bool isManualUpdate() const { return bIsAManualUpdate; }
     const std::vector<int> &columnSortOrder() const { return arryColSortOrder; }
     // The content area (below the menu bar): its size is the window size the
     // preferences keep.
@@ -154,6 +157,8 @@ private:
     // Control event handlers.
     void timHandleImageDraw_Action();
     void timUpdates_Action();
+    void scktGetFile_Error(int code);
+    void scktGetFile_DownloadComplete(const QString &url, int status, const QString &file);
     void lblSecondaryLink_Open();
     void pmZones_Change();
     void pmZones_Open();
@@ -192,6 +197,7 @@ private:
     void funHandleCMSelection(const QString &text);
     bool funHandleKBSpeciesSelection(bool bold, SpeciesGrid &list);
     void funResetChecklist();
+    void funProcessUpdateFile(const QString &file);
     void SaveCheckList();
     // Sorts the listing by `key`, posts it and stores `order` as
     // "SortOrder"; a failed store ends the program with `fatalMessage`.
@@ -225,6 +231,7 @@ private:
     AnchoredPanel *m_page = nullptr;
     QTimer *m_timHandleImageDraw = nullptr;
     QTimer *m_timUpdates = nullptr;
+    HttpFileDownload *m_scktGetFile = nullptr;
     QStackedWidget *m_ppMain = nullptr;
     ClickableLabel *m_lblSecondaryLink = nullptr;
     QComboBox *m_pmZones = nullptr;

@@ -2,6 +2,7 @@
 // contextual menu, the menu commands and the picture wells and links.
 
 #include "mainwindow/winMainEntry.h"
+#include "mainwindow/modAppSpecific_Updates.h"
 
 #include "app/FileTypes.h"
 #include "data/ChecklistClipboard.h"
@@ -369,10 +370,10 @@ bool winMainEntry::_mnuTaxonomic_Action()
 
 bool winMainEntry::_mnuCheckForUpdate_Action()
 {
-    // A pending automatic check must not run as well; the check itself
-    // comes with the update check.
+    // A pending automatic check must not run as well.
     m_timUpdates->stop();
     bIsAManualUpdate = true;
+    modAppSpecific::funCheckForUpdates();
     return true;
 }
 
