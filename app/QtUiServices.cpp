@@ -1,12 +1,15 @@
 #include "app/QtUiServices.h"
 
 #include "app/UpdateSettings.h"
+#include "customlists/diaNewName.h"
+#include "data/modAppSpecific.h"
 
 #include <QClipboard>
 #include <QColorDialog>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -124,9 +127,16 @@ QString QtUiServices::chooseSaveFile(const QString &title, const QString &filter
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog, !m_nativeDialogs);
     dialog.selectFile(suggestedName);
+    // A name typed without an ending gets the suggested one, so the saved
+    // file is one the program will open again.
+    const QString suffix = QFileInfo(suggestedName).suffix();
+    dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().value(0);
+    QString chosen = dialog.selectedFiles().value(0);
+    if (!chosen.isEmpty() && !suffix.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        chosen += QLatin1Char('.') + suffix;
+    return chosen;
 }
 
 std::optional<Rgb> QtUiServices::chooseColor(const QString &prompt, Rgb initial)
@@ -144,9 +154,9 @@ std::optional<Rgb> QtUiServices::chooseColor(const QString &prompt, Rgb initial)
 
 QString QtUiServices::askNewChecklistName()
 {
-    // The name dialog is not part of the program yet; until it is, every
-    // request counts as cancelled.
-    return {};
+    // The caller may have set the prompt of the dialog that is open.
+    diaNewName::instance().exec();
+    return modAppSpecific::strNewChecklistName;
 }
 
 QString QtUiServices::popupMenu(const QStringList &items)

@@ -183,8 +183,7 @@ void app::Event_Open()
     if (dbCustomDB) {
         modGeneral::bGoodRun = funLoadCustomZones();
         if (!modGeneral::bGoodRun) {
-            dbCustomDB->close();
-            dbCustomDB.reset();
+            dropConnection(dbCustomDB);
             modGeneral::showErrorMessage(
                 QStringLiteral("Error: Could not retrieve your custom lists. They will not be available."));
             if (AppLifecycle::isQuitting())
@@ -223,14 +222,9 @@ void app::Event_Open()
     }
 
     // 14. Sort order.
-    const QString sortOrder = modNVPrefs::funAccessPref(QStringLiteral("SortOrder"));
+    modGeneral::bGoodRun = sortByStoredOrder();
     if (AppLifecycle::isQuitting())
         return;
-    modGeneral::bGoodRun = true;
-    if (sortOrder == QLatin1String("1"))
-        modGeneral::bGoodRun = funSortMainArray(colDescription);
-    else if (sortOrder == QLatin1String("2"))
-        modGeneral::bGoodRun = funSortMainArray(colSortId);
     if (!modGeneral::bGoodRun) {
         fatal(QStringLiteral("Error:  An error occurred sorting the listing during launch."));
         return;

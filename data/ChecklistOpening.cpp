@@ -101,12 +101,7 @@ bool openVersion1(const QString &file)
         }
         MasterListing previous = std::move(arryMasterListing);
         arryMasterListing = std::move(listing);
-        const QString sortOrder = modNVPrefs::funAccessPref(QStringLiteral("SortOrder"));
-        modGeneral::bGoodRun = true;
-        if (sortOrder == QLatin1String("1"))
-            modGeneral::bGoodRun = funSortMainArray(colDescription);
-        else if (sortOrder == QLatin1String("2"))
-            modGeneral::bGoodRun = funSortMainArray(colSortId);
+        modGeneral::bGoodRun = sortByStoredOrder();
         if (!modGeneral::bGoodRun) {
             arryMasterListing = std::move(previous);
             showPlain(QStringLiteral("Error:  An error occurred while sorting the master array."));

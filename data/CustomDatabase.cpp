@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <new>
 
 namespace modAppSpecific {
 
@@ -17,21 +16,6 @@ namespace {
 
 const QString InfoTable = QStringLiteral("LocalDBFileInfo");
 const QString SpeciesTable = QStringLiteral("species");
-
-void dropCustomConnection()
-{
-    if (dbCustomDB) {
-        dbCustomDB->close();
-        dbCustomDB.reset();
-    }
-}
-
-bool newCustomConnection()
-{
-    dropCustomConnection();
-    dbCustomDB.reset(new (std::nothrow) SqlDatabase);
-    return dbCustomDB != nullptr;
-}
 
 void clearCustomZoneTables()
 {
@@ -131,8 +115,8 @@ bool createCustomDB(const QString &finalPath, const QString &buildPath, bool &re
 {
     // An earlier creation that was cut short may have left its build behind.
     removeDatabaseFiles(buildPath);
-    if (!newCustomConnection() || !dbCustomDB->open(buildPath, SqlDatabase::OpenMode::Create)) {
-        dropCustomConnection();
+    if (!newConnection(dbCustomDB) || !dbCustomDB->open(buildPath, SqlDatabase::OpenMode::Create)) {
+        dropConnection(dbCustomDB);
         removeDatabaseFiles(buildPath);
         return false;
     }
@@ -143,7 +127,7 @@ bool createCustomDB(const QString &finalPath, const QString &buildPath, bool &re
             const QString message = QStringLiteral("Custom File Creation Error: ") + dbCustomDB->errorMessage()
                 + QStringLiteral(" (") + decimalText(dbCustomDB->errorCode()) + QStringLiteral(", ")
                 + decimalText(index) + QStringLiteral(")");
-            dropCustomConnection();
+            dropConnection(dbCustomDB);
             removeDatabaseFiles(buildPath);
             showCautionMessage(message);
             return false;
@@ -158,7 +142,7 @@ bool createCustomDB(const QString &finalPath, const QString &buildPath, bool &re
     if (!dbCustomDB->insert(QStringLiteral("localdbfileinfo"), infoRow) || !dbCustomDB->commit()) {
         const QString message = QStringLiteral("Error: A DB error occurred while creating the local file. (")
             + dbCustomDB->errorMessage() + QStringLiteral(")");
-        dropCustomConnection();
+        dropConnection(dbCustomDB);
         removeDatabaseFiles(buildPath);
         showCautionMessage(message);
         return false;
@@ -166,22 +150,22 @@ bool createCustomDB(const QString &finalPath, const QString &buildPath, bool &re
 
     modGeneral::bGoodRun = funSyncSpeciesListing();
     if (!modGeneral::bGoodRun) {
-        dropCustomConnection();
+        dropConnection(dbCustomDB);
         removeDatabaseFiles(buildPath);
         modGeneral::showErrorMessage(QStringLiteral("Error: Could not add species to new custom file."));
         return false;
     }
 
     // Only the complete file takes the final name; rename never replaces one.
-    dropCustomConnection();
+    dropConnection(dbCustomDB);
     if (!QFile::rename(buildPath, finalPath)) {
         removeDatabaseFiles(buildPath);
         showUnexpectedCreationError();
         return false;
     }
     renamed = true;
-    if (!newCustomConnection() || !dbCustomDB->open(finalPath, SqlDatabase::OpenMode::ReadWrite)) {
-        dropCustomConnection();
+    if (!newConnection(dbCustomDB) || !dbCustomDB->open(finalPath, SqlDatabase::OpenMode::ReadWrite)) {
+        dropConnection(dbCustomDB);
         removeDatabaseFiles(finalPath);
         showUnexpectedCreationError();
         return false;
@@ -236,7 +220,7 @@ bool connectToCustomDB()
     if (!QFileInfo::exists(fCustomDb))
         return funCreateCustomDB();
 
-    if (!newCustomConnection() || !dbCustomDB->open(fCustomDb, SqlDatabase::OpenMode::ReadWrite))
+    if (!newConnection(dbCustomDB) || !dbCustomDB->open(fCustomDb, SqlDatabase::OpenMode::ReadWrite))
         return false;
 
     const int check = funCheckForSync();
@@ -246,14 +230,14 @@ bool connectToCustomDB()
     case SyncNeeded: {
         if (!funSyncSpeciesListing()) {
             const QString error = dbCustomDB ? dbCustomDB->errorMessage() : QString();
-            dropCustomConnection();
+            dropConnection(dbCustomDB);
             showCautionMessage(QStringLiteral("Error: There was an error during the data syncing. (") + error
                                + QStringLiteral(")"));
             return false;
         }
         modGeneral::bGoodRun = funUpdateLocalDBModDate();
         if (!modGeneral::bGoodRun) {
-            dropCustomConnection();
+            dropConnection(dbCustomDB);
             modGeneral::showErrorMessage(
                 QStringLiteral("Error: There was an error updating modification data. (742)"));
             return false;
@@ -269,7 +253,7 @@ bool connectToCustomDB()
             QStringLiteral("Warning"), Texts::Ok, Texts::HiddenCaption, Texts::HiddenCaption);
         return true;
     default:
-        dropCustomConnection();
+        dropConnection(dbCustomDB);
         showCautionMessage(QStringLiteral("Error: Rerododod could not determine whether syncing was necessary. (")
                            + decimalText(check) + QStringLiteral(")"));
         return false;
@@ -309,7 +293,7 @@ bool funCreateCustomDB()
     const QString finalPath = fCustomDb;
     // Never build over an existing file: a complete custom database is never replaced.
     if (finalPath.isEmpty() || QFileInfo::exists(finalPath)) {
-        dropCustomConnection();
+        dropConnection(dbCustomDB);
         return false;
     }
     const QString buildPath = buildPathFor(finalPath);
@@ -317,7 +301,7 @@ bool funCreateCustomDB()
     try {
         return createCustomDB(finalPath, buildPath, renamed);
     } catch (...) {
-        dropCustomConnection();
+        dropConnection(dbCustomDB);
         removeDatabaseFiles(renamed ? finalPath : buildPath);
         showUnexpectedCreationError();
         return false;
@@ -333,7 +317,7 @@ bool funConnectToCustomDB()
         connected = false;
     }
     if (!connected) {
-        dropCustomConnection();
+        dropConnection(dbCustomDB);
         clearCustomZoneTables();
     }
     return connected;

@@ -6,7 +6,6 @@
 #include "services/Numbers.h"
 #include "services/Texts.h"
 #include "services/modGeneral.h"
-#include "services/modNVPrefs.h"
 
 #include <QHash>
 #include <QSet>
@@ -64,12 +63,7 @@ bool funUpdMainWinChcklst(const QString &code)
             return false;
         arryMasterListing = std::move(listing);
 
-        const QString sortOrder = modNVPrefs::funAccessPref(QStringLiteral("SortOrder"));
-        modGeneral::bGoodRun = true;
-        if (sortOrder == QLatin1String("1"))
-            modGeneral::bGoodRun = funSortMainArray(colDescription);
-        else if (sortOrder == QLatin1String("2"))
-            modGeneral::bGoodRun = funSortMainArray(colSortId);
+        modGeneral::bGoodRun = sortByStoredOrder();
         if (!modGeneral::bGoodRun)
             return false;
 

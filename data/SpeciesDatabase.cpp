@@ -8,34 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <new>
 
 namespace modAppSpecific {
 
 namespace {
-
-void dropMainConnection()
-{
-    if (dbDatabase) {
-        dbDatabase->close();
-        dbDatabase.reset();
-    }
-}
-
-// A fresh connection object in dbDatabase; false when none could be made.
-bool newMainConnection()
-{
-    dropMainConnection();
-    dbDatabase.reset(new (std::nothrow) SqlDatabase);
-    return dbDatabase != nullptr;
-}
 
 // Opens dbDatabase on `path`, read-only (never creates the file); false, with
 // the connection dropped, when it does not open.
 bool openMainConnection(const QString &path)
 {
     if (!dbDatabase->open(path, SqlDatabase::OpenMode::ReadOnly)) {
-        dropMainConnection();
+        dropConnection(dbDatabase);
         return false;
     }
     return true;
@@ -64,23 +47,23 @@ int copyAndConnect()
     if (!QFileInfo::exists(workingCopy)) {
         if (!QFile::copy(packagedFile, workingCopy))
             return MainDbFirstCopyFailed;
-        if (!newMainConnection())
+        if (!newConnection(dbDatabase))
             return MainDbNoWorkingConnection;
         if (!openMainConnection(workingCopy))
             return MainDbWorkingCopyNotOpened;
         return MainDbConnected;
     }
 
-    if (!newMainConnection())
+    if (!newConnection(dbDatabase))
         return MainDbNoPackagedConnection;
     if (!openMainConnection(packagedFile))
         return MainDbPackagedNotOpened;
     const qint64 packagedEdition = numericValue(funGetDBEdition());
-    dropMainConnection();
+    dropConnection(dbDatabase);
     if (packagedEdition < 1)
         return MainDbPackagedEditionBelowOne;
 
-    if (!newMainConnection())
+    if (!newConnection(dbDatabase))
         return MainDbNoWorkingConnection;
     // A working copy that does not open is as good as one of edition 0: it is
     // only ever a copy of the packaged file, and renewing it keeps a damaged
@@ -88,7 +71,7 @@ int copyAndConnect()
     if (openMainConnection(workingCopy)) {
         if (numericValue(funGetDBEdition()) >= packagedEdition)
             return MainDbConnected;
-        dropMainConnection();
+        dropConnection(dbDatabase);
     }
 
     if (!QFile::remove(workingCopy))
@@ -97,7 +80,7 @@ int copyAndConnect()
         return MainDbRenewingCopyFailed;
     if (!QFileInfo::exists(workingCopy))
         return MainDbRenewedCopyMissing;
-    if (!newMainConnection() || !openMainConnection(workingCopy))
+    if (!newConnection(dbDatabase) || !openMainConnection(workingCopy))
         return MainDbRenewedNotOpened;
     return MainDbConnected;
 }
@@ -113,7 +96,7 @@ int funConnectToMainDB()
         result = MainDbOtherFailure;
     }
     if (result != MainDbConnected)
-        dropMainConnection();
+        dropConnection(dbDatabase);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "data/ZoneListings.h"
 
 #include "data/CaseInsensitiveKey.h"
+#include "services/modNVPrefs.h"
 
 #include <QHash>
 
@@ -200,6 +201,16 @@ bool funSortMainArray(int column)
         rows[at] = std::move(first);
         placed[at] = true;
     }
+    return true;
+}
+
+bool sortByStoredOrder()
+{
+    const QString sortOrder = modNVPrefs::funAccessPref(QStringLiteral("SortOrder"));
+    if (sortOrder == QLatin1String("1"))
+        return funSortMainArray(colDescription);
+    if (sortOrder == QLatin1String("2"))
+        return funSortMainArray(colSortId);
     return true;
 }
 

@@ -15,5 +15,8 @@ MasterListing funGetListingForZone(const QString &zoneCode);
 QStringList funGetSpeciesForZone(const QString &zoneCode);
 // Sorts arryMasterListing ascending by the text of `column`, rows moving whole.
 bool funSortMainArray(int column);
+// Sorts arryMasterListing as the preference "SortOrder" asks ("1" by
+// description, "2" by sort id); false when the sort fails.
+bool sortByStoredOrder();
 
 } // namespace modAppSpecific

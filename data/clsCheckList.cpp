@@ -6,6 +6,7 @@
 #include "data/modAppSpecific.h"
 #include "services/AtomicWriter.h"
 #include "services/Numbers.h"
+#include "services/TimeRandomKey.h"
 #include "services/UiServices.h"
 #include "services/modGeneral.h"
 
@@ -369,11 +370,7 @@ std::optional<ChecklistXml::Document> clsCheckList::funMakeXMLDoc()
 
 QString clsCheckList::funSavedDateTime()
 {
-    const QDateTime now = ui().currentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    return zeroPadded(date.year(), 4) + zeroPadded(date.month(), 2) + zeroPadded(date.day(), 2)
-        + zeroPadded(time.hour(), 2) + zeroPadded(time.minute(), 2) + zeroPadded(time.second(), 2);
+    return timeStampDigits(ui().currentDateTime());
 }
 
 void clsCheckList::funSaveChecklistAsXML()

@@ -3,6 +3,8 @@
 #include "services/AppLifecycle.h"
 #include "services/modNVPrefs.h"
 
+#include <new>
+
 namespace modAppSpecific {
 
 MasterListing arryMasterListing;
@@ -56,16 +58,25 @@ int indexOfCode(const QStringList &keys, const QString &code)
     return static_cast<int>(keys.indexOf(code));
 }
 
+void dropConnection(std::unique_ptr<SqlDatabase> &connection)
+{
+    if (connection) {
+        connection->close();
+        connection.reset();
+    }
+}
+
+bool newConnection(std::unique_ptr<SqlDatabase> &connection)
+{
+    dropConnection(connection);
+    connection.reset(new (std::nothrow) SqlDatabase);
+    return connection != nullptr;
+}
+
 void closeDatabases()
 {
-    if (dbCustomDB) {
-        dbCustomDB->close();
-        dbCustomDB.reset();
-    }
-    if (dbDatabase) {
-        dbDatabase->close();
-        dbDatabase.reset();
-    }
+    dropConnection(dbCustomDB);
+    dropConnection(dbDatabase);
 }
 
 void resetState()

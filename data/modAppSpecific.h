@@ -76,5 +76,10 @@ extern std::array<int, 3> arryAltRowColor; // red, green, blue
 void resetState();
 // Closes and drops both connections, custom first.
 void closeDatabases();
+// Closes and drops one connection; none: nothing happens.
+void dropConnection(std::unique_ptr<SqlDatabase> &connection);
+// Drops the connection and puts a new, unopened one in its place; false
+// when none could be made.
+bool newConnection(std::unique_ptr<SqlDatabase> &connection);
 
 } // namespace modAppSpecific

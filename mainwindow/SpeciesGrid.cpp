@@ -192,9 +192,9 @@ void SpeciesGrid::setColumnCentred(int column, bool centred)
     m_model->setColumnCentred(column, centred);
 }
 
-void SpeciesGrid::setColumnWidths(const QString &spec)
+void SpeciesGrid::setColumnWidths(const QString &widths)
 {
-    const QStringList parts = spec.split(QLatin1Char(','));
+    const QStringList parts = widths.split(QLatin1Char(','));
     QHeaderView *header = horizontalHeader();
     for (int column = 0; column < columnCount(); ++column) {
         const QString part = column < parts.size() ? parts[column].trimmed() : QStringLiteral("*");

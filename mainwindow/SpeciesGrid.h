@@ -32,7 +32,7 @@ public:
     void setColumnCentred(int column, bool centred);
     // Widths as "*,24,50,*,0,0": a number is pixels (0 hides the column),
     // "*" shares what the numbered columns leave.
-    void setColumnWidths(const QString &spec);
+    void setColumnWidths(const QString &widths);
     void setColumnResizable(int column, bool resizable);
     void setHeading(int column, const QString &text);
     QString heading(int column) const;

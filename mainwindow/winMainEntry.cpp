@@ -2,17 +2,21 @@
 
 #include "app/Pictures.h"
 #include "app/WindowMenuBar.h"
+#include "customlists/winCustomLists.h"
 #include "data/ZoneListings.h"
 #include "data/ZonePopup.h"
 #include "data/WindowServices.h"
 #include "data/clsCheckList.h"
 #include "data/modAppSpecific.h"
+#include "dialogs/diaAbout.h"
+#include "dialogs/diaPreferences.h"
 #include "mainwindow/AnchoredPanel.h"
 #include "mainwindow/ClickableLabel.h"
 #include "mainwindow/ComboZonePopup.h"
 #include "mainwindow/DefaultFont.h"
 #include "mainwindow/SpeciesGrid.h"
 #include "services/AppLifecycle.h"
+#include "services/HttpFileDownload.h"
 #include "services/NoThrow.h"
 #include "services/Numbers.h"
 #include "services/Texts.h"
@@ -114,6 +118,7 @@ winMainEntry::winMainEntry() : QMainWindow(nullptr)
     Layout();
     CreateControls();
     AddMenuHandlers();
+    AddControlHandlers();
     // The controls' Open events, in the order they were created.
     lblSecondaryLink_Open();
     pmZones_Open();
@@ -226,6 +231,14 @@ void winMainEntry::_CreateControls0()
     m_timUpdates->setInterval(UpdateDelayMs);
     m_timUpdates->setSingleShot(true);
     connect(m_timUpdates, &QTimer::timeout, this, [this] { noThrow("timUpdates_Action", [this] { timUpdates_Action(); }); });
+    m_scktGetFile = new HttpFileDownload(this);
+    connect(m_scktGetFile, &HttpFileDownload::error, this,
+            [this](int code) { noThrow("scktGetFile_Error", [this, code] { scktGetFile_Error(code); }); });
+    connect(m_scktGetFile, &HttpFileDownload::downloadComplete, this,
+            [this](const QString &url, int status, const QString &file) {
+                noThrow("scktGetFile_DownloadComplete",
+                        [this, &url, status, &file] { scktGetFile_DownloadComplete(url, status, file); });
+            });
 
     m_ppMain = new QStackedWidget;
     m_ppMain->setObjectName(QStringLiteral("ppMain"));
@@ -974,66 +987,27 @@ QStringList winMainEntry::funGetContextualMenus()
 // Commands that come with the window's later work. Each is bound now so that
 // the menus and the data layer reach the right place.
 
-void winMainEntry::pmZones_Change()
+bool winMainEntry::_mnuCustLists_Action()
 {
-    // The zone switch comes with the zone popup's own work.
-}
-
-void winMainEntry::timUpdates_Action()
-{
-    // The automatic update check comes with the update check.
-    bIsAManualUpdate = false;
-}
-
-void winMainEntry::funHandleCMSelection(const QString &)
-{
-    // The contextual commands come with the contextual menu.
-}
-
-bool winMainEntry::funHandleKBSpeciesSelection(bool, SpeciesGrid &)
-{
-    // Ticking from the Edit menu comes with the keyboard selection.
+    // Not modal: the main window stays usable beside it.
+    winCustomLists &window = winCustomLists::instance();
+    window.show();
+    window.raise();
+    window.activateWindow();
     return false;
 }
 
-void winMainEntry::funResetChecklist()
+bool winMainEntry::_mnuAbout_Action()
 {
-    // The reset comes with the checklist commands.
+    diaAbout::instance().show();
+    return true;
 }
 
-void winMainEntry::SaveCheckList()
+bool winMainEntry::_mnuPrefs_Action()
 {
-    // Saving comes with the checklist commands.
+    diaPreferences::instance().exec();
+    return true;
 }
-
-int winMainEntry::funDisplayXMLChecklist_v2(clsCheckList &)
-{
-    // Showing an opened version-2 checklist comes with the opening of
-    // checklists; until then it reports an unexpected failure.
-    return 9000;
-}
-
-bool winMainEntry::funSyncModifiedCustZones(clsCheckList &, const QString &)
-{
-    return false; // comes with showing opened checklists
-}
-
-bool winMainEntry::_mnuAbout_Action() { return true; }       // with the about dialog
-bool winMainEntry::_mnuAlphabetic_Action() { return true; }  // with the sort commands
-bool winMainEntry::_mnuCheckForUpdate_Action() { return true; } // with the update check
-bool winMainEntry::_mnuRerodododWeb_Action() { return true; }   // with the links
-bool winMainEntry::_mnuCopyList_Action() { return true; }    // with the checklist commands
-bool winMainEntry::_mnuCopySS_Action() { return true; }      // with the checklist commands
-bool winMainEntry::_mnuCustLists_Action() { return false; }  // with the custom checklist window
-bool winMainEntry::_mnuDonate_Action() { return true; }      // with the links
-bool winMainEntry::_mnuOpen_Action() { return true; }        // with the checklist commands
-bool winMainEntry::_mnuPrefs_Action() { return true; }       // with the preferences dialog
-bool winMainEntry::_mnuReset_Action() { return true; }       // with the checklist commands
-bool winMainEntry::_mnuSave_Action() { return true; }        // with the checklist commands
-bool winMainEntry::_mnuSaveAs_Action() { return true; }      // with the checklist commands
-bool winMainEntry::_mnuSelectAllSpecies_Action() { return true; } // with the checklist commands
-bool winMainEntry::_mnuTaxonomic_Action() { return true; }   // with the sort commands
-bool winMainEntry::_mnuUserGuide_Action() { return true; }   // with the user guide command
 
 bool winMainEntry::_mnuSelectSpecies_Action()
 {

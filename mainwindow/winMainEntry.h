@@ -17,6 +17,7 @@
 class AnchoredPanel;
 class ClickableLabel;
 class ComboZonePopup;
+class HttpFileDownload;
 class QComboBox;
 class QGroupBox;
 class QKeyEvent;
@@ -64,6 +65,7 @@ public:
     // Controls.
     QTimer *timHandleImageDraw() const { return m_timHandleImageDraw; }
     QTimer *timUpdates() const { return m_timUpdates; }
+    HttpFileDownload *scktGetFile() const { return m_scktGetFile; }
     QStackedWidget *ppMain() const { return m_ppMain; }
     QLabel *lblSecondaryLink() const;
     QComboBox *pmZones() const { return m_pmZones; }
@@ -105,6 +107,7 @@ public:
     // Private state, read-only for the dialogs and tests.
     bool showsSelectedSpeciesOnly() const { return bShowSelectedSpeciesOnly; }
     bool isEditingCell() const { return bEditingLBCell; }
+    bool isManualUpdate() const { return bIsAManualUpdate; }
     const std::vector<int> &columnSortOrder() const { return arryColSortOrder; }
     // The content area (below the menu bar): its size is the window size the
     // preferences keep.
@@ -148,10 +151,14 @@ private:
     void CreateControls();
     void _CreateControls0();
     void AddMenuHandlers();
+    // The picture wells' and links' mouse handlers.
+    void AddControlHandlers();
 
     // Control event handlers.
     void timHandleImageDraw_Action();
     void timUpdates_Action();
+    void scktGetFile_Error(int code);
+    void scktGetFile_DownloadComplete(const QString &url, int status, const QString &file);
     void lblSecondaryLink_Open();
     void pmZones_Change();
     void pmZones_Open();
@@ -169,6 +176,13 @@ private:
     bool lbSpeciesList_HeaderPressed(int column);
     bool lbSpeciesList_CellKeyDown(int row, int column, QKeyEvent *key);
     void lbSpeciesList_CellTextChange(int row, int column);
+    bool ImageWell1_MouseDown(int index, int x, int y, bool contextual);
+    bool lblSecondaryLink_MouseDown(int x, int y, bool contextual);
+    void lblSecondaryLink_MouseEnter();
+    void lblSecondaryLink_MouseExit();
+    bool lblCopyright_MouseDown(int x, int y, bool contextual);
+    void lblCopyright_MouseEnter();
+    void lblCopyright_MouseExit();
 
     // Window events.
     bool Event_CancelClose(bool appQuitting);
@@ -183,7 +197,13 @@ private:
     void funHandleCMSelection(const QString &text);
     bool funHandleKBSpeciesSelection(bool bold, SpeciesGrid &list);
     void funResetChecklist();
+    void funProcessUpdateFile(const QString &file);
     void SaveCheckList();
+    // Sorts the listing by `key`, posts it and stores `order` as
+    // "SortOrder"; a failed store ends the program with `fatalMessage`.
+    void funSortAndStore(int key, const QString &order, const QString &fatalMessage);
+    // The contextual editing commands on the open cell editor.
+    void editorCommand(const QString &text);
 
     // The master-listing row a grid row shows (its hidden column), or -1
     // when the column names no row of the master listing.
@@ -211,6 +231,7 @@ private:
     AnchoredPanel *m_page = nullptr;
     QTimer *m_timHandleImageDraw = nullptr;
     QTimer *m_timUpdates = nullptr;
+    HttpFileDownload *m_scktGetFile = nullptr;
     QStackedWidget *m_ppMain = nullptr;
     ClickableLabel *m_lblSecondaryLink = nullptr;
     QComboBox *m_pmZones = nullptr;

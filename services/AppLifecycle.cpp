@@ -7,7 +7,14 @@
 namespace AppLifecycle {
 namespace {
 bool quitting = false;
-std::function<void()> closeHook;
+
+std::function<void()> &closeHook()
+{
+    // Local, so that the data layer may install its hook during static
+    // initialisation whatever the order of the files.
+    static std::function<void()> hook;
+    return hook;
+}
 } // namespace
 
 bool isQuitting()
@@ -23,13 +30,13 @@ void requestQuit()
 
 void setCloseDatabasesHook(std::function<void()> hook)
 {
-    closeHook = std::move(hook);
+    closeHook() = std::move(hook);
 }
 
 void closeDatabases()
 {
-    if (closeHook)
-        closeHook();
+    if (const auto &hook = closeHook())
+        hook();
 }
 
 void fatalQuit(const QString &message)

@@ -115,6 +115,17 @@ void ensureLiveTable()
         dictPreferences = *dictPrefsDefaultVals;
 }
 
+// Every load starts from an empty live table, and a failed load must never
+// be followed by a save.
+void startLoad()
+{
+    bPrefsLoaded = false;
+    if (!dictPreferences)
+        dictPreferences.emplace();
+    else
+        dictPreferences->clear();
+}
+
 } // namespace
 
 QString funAccessPref(const QString &key)
@@ -214,11 +225,7 @@ bool funSetPreference(const QString &key, const QString &value)
 bool funLoadPrefsFrom(const QByteArray &content)
 {
     try {
-        bPrefsLoaded = false;
-        if (!dictPreferences)
-            dictPreferences.emplace();
-        else
-            dictPreferences->clear();
+        startLoad();
         for (QByteArray line : content.split('\n')) {
             if (line.endsWith('\r'))
                 line.chop(1);
@@ -249,13 +256,7 @@ bool funLoadPrefsFrom(const QByteArray &content)
 bool funLoadPrefs()
 {
     try {
-        // A failed load must never be followed by a save.
-        bPrefsLoaded = false;
-        if (!dictPreferences)
-            dictPreferences.emplace();
-        else
-            dictPreferences->clear();
-
+        startLoad();
         const QString path = prefsFilePath();
         if (path.isEmpty())
             return false;

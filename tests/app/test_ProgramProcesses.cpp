@@ -3,6 +3,7 @@
 // above the executable's is the package), with its own Application Support
 // and runtime folders.
 
+#include "tests/support/PrefsFile.h"
 #include "app/InstanceHandOver.h"
 
 #include "tests/support/DbFixtures.h"
@@ -20,20 +21,6 @@
 
 namespace {
 
-QMap<QString, QString> readPrefs(const QString &path)
-{
-    QMap<QString, QString> prefs;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return prefs;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QString entry = QString::fromUtf8(QByteArray::fromBase64(line));
-        const qsizetype colon = entry.indexOf(QLatin1Char(':'));
-        if (colon > 0)
-            prefs.insert(entry.left(colon), entry.mid(colon + 1));
-    }
-    return prefs;
-}
 
 class ProgramProcesses : public ::testing::Test {
 protected:
@@ -123,7 +110,7 @@ TEST_F(ProgramProcesses, QuitSignalEndsTheProgramInOrderAndThePreferencesAreWrit
         ASSERT_TRUE(running->waitForFinished(60000));
         EXPECT_EQ(running->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(running->exitCode(), 0);
-        const QMap<QString, QString> prefs = readPrefs(home() + QStringLiteral("/nvqprfsx.prf"));
+        const QMap<QString, QString> prefs = readPrefsFile(home() + QStringLiteral("/nvqprfsx.prf"));
         EXPECT_EQ(prefs.value(QStringLiteral("SelectedZone")), QStringLiteral("00001"));
         EXPECT_EQ(prefs.value(QStringLiteral("SortOrder")), QStringLiteral("2"));
     }
@@ -177,7 +164,7 @@ TEST_F(ProgramProcesses, RunningProgramOpensTheChecklistASecondLaunchHandsOver)
     ::kill(static_cast<pid_t>(running->processId()), SIGTERM);
     ASSERT_TRUE(running->waitForFinished(60000));
     EXPECT_EQ(running->exitCode(), 0);
-    EXPECT_EQ(readPrefs(home() + QStringLiteral("/nvqprfsx.prf")).value(QStringLiteral("SelectedZone")),
+    EXPECT_EQ(readPrefsFile(home() + QStringLiteral("/nvqprfsx.prf")).value(QStringLiteral("SelectedZone")),
               QStringLiteral("00002"));
 }
 

@@ -1,3 +1,4 @@
+#include "tests/support/PrefsFile.h"
 #include "app/app.h"
 #include "app/Pictures.h"
 #include "data/modAppSpecific.h"
@@ -37,21 +38,6 @@ QByteArray prefLine(const QString &key, const QString &value)
     return (key + QLatin1Char(':') + value).toUtf8().toBase64() + '\n';
 }
 
-// key -> value of a preferences file; empty when there is none.
-QMap<QString, QString> readPrefs(const QString &path)
-{
-    QMap<QString, QString> prefs;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return prefs;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QString entry = QString::fromUtf8(QByteArray::fromBase64(line));
-        const qsizetype colon = entry.indexOf(QLatin1Char(':'));
-        if (colon > 0)
-            prefs.insert(entry.left(colon), entry.mid(colon + 1));
-    }
-    return prefs;
-}
 
 QStringList column(const MasterListing &listing, int index)
 {
@@ -215,8 +201,8 @@ TEST_F(StartUp, StoredZoneAndSortOrderAreUsed)
         EXPECT_EQ(window.lbSpeciesList()->cell(0, 0), row.descriptions.value(0));
 
         application.Event_Close();
-        EXPECT_EQ(readPrefs(prefsFile()).value(QStringLiteral("SelectedZone")), row.zone);
-        EXPECT_EQ(readPrefs(prefsFile()).value(QStringLiteral("SortOrder")), row.storedSort);
+        EXPECT_EQ(readPrefsFile(prefsFile()).value(QStringLiteral("SelectedZone")), row.zone);
+        EXPECT_EQ(readPrefsFile(prefsFile()).value(QStringLiteral("SortOrder")), row.storedSort);
     }
 }
 
@@ -337,7 +323,7 @@ TEST_F(StartUp, ShutdownClosesTheConnectionsAndWritesThePreferences)
     application.Event_Close();
     EXPECT_FALSE(modAppSpecific::dbDatabase->isOpen());
     EXPECT_FALSE(modAppSpecific::dbCustomDB->isOpen());
-    const QMap<QString, QString> prefs = readPrefs(prefsFile());
+    const QMap<QString, QString> prefs = readPrefsFile(prefsFile());
     EXPECT_EQ(prefs.value(QStringLiteral("SortOrder")), QStringLiteral("1"));
     EXPECT_EQ(prefs.value(QStringLiteral("SelectedZone")), QStringLiteral("00001"));
 
@@ -346,7 +332,7 @@ TEST_F(StartUp, ShutdownClosesTheConnectionsAndWritesThePreferences)
     modAppSpecific::closeDatabases();
     ASSERT_TRUE(modNVPrefs::funAccessPref(QStringLiteral("SortOrder"), QStringLiteral("2")));
     application.Event_Close();
-    EXPECT_EQ(readPrefs(prefsFile()).value(QStringLiteral("SortOrder")), QStringLiteral("2"));
+    EXPECT_EQ(readPrefsFile(prefsFile()).value(QStringLiteral("SortOrder")), QStringLiteral("2"));
 }
 
 TEST_F(StartUp, DocumentsOfTheLaunchAreCheckedAndOpenedAfterStartUp)

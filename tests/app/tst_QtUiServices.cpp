@@ -3,6 +3,7 @@
 
 #include "app/QtUiServices.h"
 #include "app/UpdateSettings.h"
+#include "customlists/diaNewName.h"
 #include "services/modGeneral.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -92,6 +94,7 @@ private slots:
     void openChooserReturnsTheChosenFile();
     void saveChooserSuggestsTheName();
     void colorPickerStartsAtTheGivenColour();
+    void nameDialogHandsBackTheName();
     void popupMenuReturnsTheChosenItem();
     void clipboardRoundTrip();
     void openUrlGoesToTheDesktop();
@@ -286,6 +289,20 @@ void TestQtUiServices::saveChooserSuggestsTheName()
     QCOMPARE(title, QStringLiteral("Save Checklist"));
     QCOMPARE(suggested, QStringLiteral("checklist.pqf"));
     QCOMPARE(chosen, dir.filePath(QStringLiteral("checklist.pqf")));
+
+    // A name typed without an ending is saved with the checklist's ending.
+    whenShown([&](QWidget *widget) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(widget)) {
+            dialog->setDirectory(dir.path());
+            // Typed by the user into the name field.
+            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(QStringLiteral("mylist"));
+            static_cast<QDialog *>(dialog)->accept();
+        }
+    });
+    QCOMPARE(m_ui.chooseSaveFile(QStringLiteral("Save Checklist"), QStringLiteral("Rerododod 2.x Checklist (*.pqf)"),
+                                 QStringLiteral("checklist.pqf")),
+             dir.filePath(QStringLiteral("mylist.pqf")));
 }
 
 void TestQtUiServices::colorPickerStartsAtTheGivenColour()
@@ -313,6 +330,33 @@ void TestQtUiServices::colorPickerStartsAtTheGivenColour()
             dialog->reject();
     });
     QVERIFY(!m_ui.chooseColor(QStringLiteral("Select a Color"), Rgb{}).has_value());
+}
+
+void TestQtUiServices::nameDialogHandsBackTheName()
+{
+    // Ok with a padded name, then Cancel on a fresh dialog.
+    QString title;
+    whenShown([&](QWidget *widget) {
+        auto *dialog = qobject_cast<diaNewName *>(widget);
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        dialog->efNewNameInput()->setText(QStringLiteral("  My Patch "));
+        QTest::mouseClick(dialog->cmdNewName(1), Qt::LeftButton);
+    });
+    QCOMPARE(m_ui.askNewChecklistName(), QStringLiteral("My Patch"));
+    QCOMPARE(title, QStringLiteral("New Custom Checklist"));
+
+    QString typed = QStringLiteral("not empty");
+    whenShown([&](QWidget *widget) {
+        auto *dialog = qobject_cast<diaNewName *>(widget);
+        if (!dialog)
+            return;
+        typed = dialog->efNewNameInput()->text();
+        QTest::mouseClick(dialog->cmdNewName(0), Qt::LeftButton);
+    });
+    QCOMPARE(m_ui.askNewChecklistName(), QString());
+    QCOMPARE(typed, QString());
 }
 
 void TestQtUiServices::popupMenuReturnsTheChosenItem()

@@ -2,3 +2,4 @@
 target_compile_definitions(test_CatalogueBuilder PRIVATE CATALOGUE_BUILDER="$<TARGET_FILE:catalogue_builder>")
 add_dependencies(test_CatalogueBuilder catalogue_builder package_data)
 add_dependencies(test_PackagedCatalogue package_data)
+add_dependencies(test_PackagedUserGuide package_userguide)

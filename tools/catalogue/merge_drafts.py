@@ -89,50 +89,72 @@ def main():
     if problems:
         sys.exit("\n".join(problems))
 
-    # Where each species stands within its family, averaged over the drafts
-    # that list it (0 first, 1 last), so that a species only a smaller draft
-    # knows is placed among the others rather than after them.
-    fraction_sum, fraction_n = collections.Counter(), collections.Counter()
+    # One sequence that keeps each draft's own order where the drafts agree:
+    # genera are ordered within their family, then species within their
+    # genus, each by the drafts' successions; where nothing orders two items,
+    # or the drafts disagree, the one that stands earlier on average (as a
+    # fraction of its draft's family or genus) comes first.
+    def genus(latin):
+        return latin.split()[0]
+
+    def sequence(groups_per_draft):
+        """groups_per_draft: for each draft, {group: [items in draft order]}.
+        Returns {group: [items]} merged."""
+        succ = collections.defaultdict(set)
+        indeg = collections.Counter()
+        frac_sum, frac_n = collections.Counter(), collections.Counter()
+        members = collections.defaultdict(list)
+        for groups in groups_per_draft:
+            for group, items in groups.items():
+                for i, item in enumerate(items):
+                    frac_sum[item] += (i + 0.5) / len(items)
+                    frac_n[item] += 1
+                    if item not in members[group]:
+                        members[group].append(item)
+                    indeg.setdefault(item, 0)
+                    if i and item not in succ[items[i - 1]]:
+                        succ[items[i - 1]].add(item)
+                        indeg[item] += 1
+        result = {}
+        for group, items in members.items():
+            key = lambda x: (frac_sum[x] / frac_n[x], x)
+            heap = [key(x) for x in items if indeg[x] == 0]
+            heapq.heapify(heap)
+            done, order, remaining = set(), [], set(items)
+            while remaining:
+                if not heap:  # the drafts disagree: break the cycle
+                    heap.append(min(key(x) for x in remaining))
+                item = heapq.heappop(heap)[-1]
+                if item in done:
+                    continue
+                done.add(item)
+                remaining.discard(item)
+                order.append(item)
+                for nxt in succ[item]:
+                    indeg[nxt] -= 1
+                    if indeg[nxt] == 0 and nxt not in done:
+                        heapq.heappush(heap, key(nxt))
+            result[group] = order
+        return result
+
+    genera_per_draft, species_per_draft = [], []
     for _, _, rows in drafts:
-        by_family = collections.defaultdict(list)
+        genera = collections.defaultdict(list)
+        species = collections.defaultdict(list)
         for _, r in rows:
-            by_family[r["family"]].append(r["latin_name"])
-        for members in by_family.values():
-            for i, latin in enumerate(members):
-                fraction_sum[latin] += (i + 0.5) / len(members)
-                fraction_n[latin] += 1
-
-    def key(latin):
-        return (family_seq.get(family_of[latin], 10**6), fraction_sum[latin] / fraction_n[latin],
-                first_seen[latin], latin)
-
-    # Topological order of every draft's own sequence; on a cycle, take the
-    # species that stands earliest.
-    heap = [key(l) for l in english if indeg[l] == 0]
-    heapq.heapify(heap)
-    done, order = set(), []
-    remaining = set(english)
-    while remaining:
-        if not heap:
-            heap.append(min(key(l) for l in remaining))
-        latin = heapq.heappop(heap)[-1]
-        if latin in done:
-            continue
-        done.add(latin)
-        remaining.discard(latin)
-        order.append(latin)
-        for nxt in succ[latin]:
-            indeg[nxt] -= 1
-            if indeg[nxt] == 0 and nxt not in done:
-                heapq.heappush(heap, key(nxt))
-    # Families in sequence; within a family a genus stays together, placed
-    # where its first species stands.
-    position = {latin: i for i, latin in enumerate(order)}
-    genus_start = {}
-    for latin in order:
-        genus_start.setdefault((family_of[latin], latin.split()[0]), position[latin])
-    order.sort(key=lambda l: (family_seq.get(family_of[l], 10**6),
-                              genus_start[(family_of[l], l.split()[0])], position[l]))
+            latin = r["latin_name"]
+            g = genus(latin)
+            if g not in genera[r["family"]]:
+                genera[r["family"]].append(g)
+            species[g].append(latin)
+        genera_per_draft.append(genera)
+        species_per_draft.append(species)
+    genus_order = sequence(genera_per_draft)
+    species_order = sequence(species_per_draft)
+    order = []
+    for family in sorted(genus_order, key=lambda f: family_seq.get(f, 10**6)):
+        for g in genus_order[family]:
+            order.extend(species_order[g])
 
     species_path = os.path.join(ROOT, "species.tsv")
     issued = {}

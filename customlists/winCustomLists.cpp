@@ -1,0 +1,820 @@
+#include "customlists/winCustomLists.h"
+
+#include "dialogs/diaAbout.h"
+#include "dialogs/diaPreferences.h"
+#include "app/WindowMenuBar.h"
+#include "customlists/diaNewName.h"
+#include "data/CustomDatabase.h"
+#include "data/CustomZoneWrites.h"
+#include "data/MainChecklistRefresh.h"
+#include "data/WindowServices.h"
+#include "data/ZoneListings.h"
+#include "data/ZonePopup.h"
+#include "data/ZoneTables.h"
+#include "data/modAppSpecific.h"
+#include "mainwindow/AnchoredPanel.h"
+#include "mainwindow/ComboZonePopup.h"
+#include "mainwindow/DefaultFont.h"
+#include "mainwindow/SpeciesGrid.h"
+#include "mainwindow/winMainEntry.h"
+#include "services/NoThrow.h"
+#include "services/Numbers.h"
+#include "services/TimeRandomKey.h"
+#include "services/UiServices.h"
+#include "services/WebAddresses.h"
+#include "services/modGeneral.h"
+#include "services/modNVPrefs.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QUrl>
+
+using namespace modAppSpecific;
+namespace Col = CustomListColumn;
+
+namespace {
+
+const QSize ContentSize(575, 520);
+const QSize MaximumContentSize(775, 750);
+const QString Unexpected = QStringLiteral("Unexpected Error");
+const QString Blank = QStringLiteral(" ");
+
+// The message dialog with "Ok" alone, or "Ok"/`cancel` when `cancel` is given;
+// the answer is kept where every caller of the dialog keeps it.
+clsMsgDialogResponse message(const QString &text, const QString &title, int icon, const QString &explanation,
+                             const QString &action = QStringLiteral("Ok"), const QString &cancel = QString())
+{
+    modGeneralGUI::msgDialogButton = modGeneral::funManageMessage(
+        true, false, !cancel.isEmpty(), explanation, icon, text, title, action, Blank,
+        cancel.isEmpty() ? Blank : cancel);
+    return modGeneralGUI::msgDialogButton;
+}
+
+void error(const QString &text, const QString &explanation = Blank, int icon = 2)
+{
+    message(text, Unexpected, icon, explanation);
+}
+
+const QString M3 = QStringLiteral("Error: An error occurred while internally refreshing the Custom Zones listing.");
+const QString M4 = QStringLiteral("Error: An error occurred while updating the Custom Zone selection menus.");
+const QString D6 = QStringLiteral("Error: An error occurred while updating the main window Zone selection menus.");
+const QString D7 =
+    QStringLiteral("Error: There was an error while updating the custom checklist file modification date.");
+
+const QString InsertMember = QStringLiteral("insert into localzonedata (zone_code, species_no) values (?, ?)");
+
+} // namespace
+
+QPointer<winCustomLists> winCustomLists::s_window;
+
+winCustomLists &winCustomLists::instance()
+{
+    if (!s_window || s_window->m_closed) {
+        s_window = new winCustomLists();
+        s_window->Event_Open();
+        s_window->show();
+    }
+    return *s_window;
+}
+
+bool winCustomLists::exists()
+{
+    return s_window && !s_window->m_closed;
+}
+
+void winCustomLists::destroyForTests()
+{
+    if (s_window && !s_window->m_closed)
+        s_window->Event_Close();
+    delete s_window.data();
+}
+
+winCustomLists::winCustomLists() : QMainWindow(nullptr), strCustomZone(NoListCode)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+    pmCheckLists_Open();
+    lbSpeciesListing_Open();
+    for (int index = 0; index < 3; ++index)
+        cmdMngLists_Open(index);
+}
+
+winCustomLists::~winCustomLists() = default;
+
+QPushButton *winCustomLists::cmdMngLists(int index) const
+{
+    if (index < 0 || index > 2)
+        return nullptr;
+    return m_cmdMngLists[index];
+}
+
+// ---------------------------------------------------------------------------
+// Building the window
+
+void winCustomLists::Layout()
+{
+    m_menus = new WindowMenuBar(this);
+    m_menus->setEnableMenuItems([this] { Event_EnableMenuItems(); });
+    setWindowTitle(QStringLiteral("Manage Custom Checklists"));
+    m_content = new AnchoredPanel(ContentSize, this);
+    m_content->setMinimumSize(ContentSize);
+    m_content->setMaximumSize(MaximumContentSize);
+    setCentralWidget(m_content);
+    resize(ContentSize.width(), ContentSize.height() + menuBar()->sizeHint().height());
+}
+
+void winCustomLists::CreateControls()
+{
+    _CreateControls0();
+}
+
+void winCustomLists::_CreateControls0()
+{
+    const Qt::Edges leftTop = Qt::LeftEdge | Qt::TopEdge;
+
+    m_pmCheckLists = new QComboBox;
+    m_pmCheckLists->setObjectName(QStringLiteral("pmCheckLists"));
+    m_pmCheckListsRows = new ComboZonePopup(m_pmCheckLists, ZonePopupKind::CustomLists);
+    m_pmCheckListsRows->setCodeToReselect([this] { return strCustomZone; });
+    connect(m_pmCheckLists, &QComboBox::currentIndexChanged, this,
+            [this] { noThrow("pmCheckLists_Change", [this] { pmCheckLists_Change(); }); });
+    m_content->place(m_pmCheckLists, QRect(20, 22, 180, 20), leftTop);
+
+    m_lbSpeciesListing = new SpeciesGrid(Col::Count);
+    m_lbSpeciesListing->setObjectName(QStringLiteral("lbSpeciesListing"));
+    m_lbSpeciesListing->cellClick = [this](int row, int column, int, int) {
+        return noThrow("lbSpeciesListing_CellClick", [&] { return lbSpeciesListing_CellClick(row, column); });
+    };
+    // A changed box needs nothing more: the click already marked the list.
+    m_lbSpeciesListing->gridModel().cellAction = [](int, int) {};
+    m_lbSpeciesListing->gridModel().cellBackground = [this](int row, int column) {
+        return noThrow("lbSpeciesListing_CellBackgroundPaint",
+                       [&] { return lbSpeciesListing_CellBackgroundPaint(row, column); });
+    };
+    m_content->place(m_lbSpeciesListing, QRect(220, 18, 335, 436),
+                     Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+
+    struct Button {
+        const char *caption;
+        QRect geometry;
+        Qt::Edges anchors;
+    };
+    const Button buttons[3] = {
+        {"Finished", QRect(432, 474, 123, 26), Qt::RightEdge | Qt::BottomEdge},
+        {"Clone Selected List", QRect(20, 66, 180, 26), leftTop},
+        {"Save", QRect(20, 114, 180, 26), leftTop},
+    };
+    for (int index = 0; index < 3; ++index) {
+        auto *button = new QPushButton(QString::fromLatin1(buttons[index].caption));
+        button->setObjectName(QStringLiteral("cmdMngLists%1").arg(index));
+        connect(button, &QPushButton::clicked, this,
+                [this, index] { noThrow("cmdMngLists_Action", [&] { cmdMngLists_Action(index); }); });
+        m_content->place(button, buttons[index].geometry, buttons[index].anchors);
+        m_cmdMngLists[index] = button;
+    }
+    m_cmdMngLists[0]->setDefault(true);
+    m_cmdMngLists[1]->setEnabled(false);
+    m_cmdMngLists[2]->setEnabled(false);
+
+    setTabOrder(m_pmCheckLists, m_lbSpeciesListing);
+    setTabOrder(m_lbSpeciesListing, m_cmdMngLists[0]);
+    setTabOrder(m_cmdMngLists[0], m_cmdMngLists[1]);
+    setTabOrder(m_cmdMngLists[1], m_cmdMngLists[2]);
+}
+
+void winCustomLists::AddMenuHandlers()
+{
+    WindowMenuBar &bar = *m_menus;
+    bar.bind(QStringLiteral("mnuAbout"), [this] { return noThrow("_mnuAbout_Action", [this] { return _mnuAbout_Action(); }); });
+    bar.bind(QStringLiteral("mnuRerodododWeb"), [this] { return noThrow("_mnuRerodododWeb_Action", [this] { return _mnuRerodododWeb_Action(); }); });
+    bar.bind(QStringLiteral("mnuDelCustList"), [this] { return noThrow("_mnuDelCustList_Action", [this] { return _mnuDelCustList_Action(); }); });
+    bar.bind(QStringLiteral("mnuDonate"), [this] { return noThrow("_mnuDonate_Action", [this] { return _mnuDonate_Action(); }); });
+    bar.bind(QStringLiteral("mnuPrefs"), [this] { return noThrow("_mnuPrefs_Action", [this] { return _mnuPrefs_Action(); }); });
+    bar.bind(QStringLiteral("mnuRenameCustList"), [this] { return noThrow("_mnuRenameCustList_Action", [this] { return _mnuRenameCustList_Action(); }); });
+    bar.bind(QStringLiteral("mnuUserGuide"), [this] { return noThrow("_mnuUserGuide_Action", [this] { return _mnuUserGuide_Action(); }); });
+}
+
+// ---------------------------------------------------------------------------
+// Open handlers and window events
+
+void winCustomLists::pmCheckLists_Open()
+{
+    m_pmCheckLists->setFont(DefaultFont::forControl(m_pmCheckLists->font()));
+    modGeneral::bGoodRun = funNewPostZonesToPopup(*m_pmCheckListsRows, false);
+    if (!modGeneral::bGoodRun)
+        error(QStringLiteral("Error: Could not update the Zone selection menu ."), QString());
+    strCustomZone = NoListCode;
+    arryPMCustomSelectionHistory.push_back(-1);
+    arryPMCustomSelectionHistory.push_back(-1);
+}
+
+void winCustomLists::lbSpeciesListing_Open()
+{
+    SpeciesGrid *grid = m_lbSpeciesListing;
+    grid->setFont(DefaultFont::forControl(grid->font()));
+    grid->setColumnKind(Col::Species, GridColumnKind::Plain);
+    grid->setColumnKind(Col::Member, GridColumnKind::CheckBox);
+    grid->setColumnKind(Col::SpeciesNo, GridColumnKind::Plain);
+    grid->setColumnCentred(Col::Member, true);
+    for (int column = 0; column < Col::Count; ++column)
+        grid->setColumnResizable(column, false);
+    grid->setColumnWidths(QStringLiteral("*,24,0"));
+    grid->setHeading(Col::Species, QStringLiteral("Species"));
+    grid->setHeading(Col::Member, Blank);
+    grid->setHeading(Col::SpeciesNo, Blank);
+    grid->setDefaultRowHeight(
+        static_cast<int>(numericValue(modNVPrefs::funAccessPref(QStringLiteral("MainGridDefaultRowHeight")))));
+    modGeneral::bGoodRun = funGetCustomListSpecies();
+    if (!modGeneral::bGoodRun)
+        error(QStringLiteral("Error: Could not populate species listing for Custom List feature."), QString());
+}
+
+void winCustomLists::cmdMngLists_Open(int index)
+{
+    QFont font = DefaultFont::forControl(m_cmdMngLists[index]->font());
+    font.setBold(true);
+    m_cmdMngLists[index]->setFont(font);
+}
+
+void winCustomLists::Event_Open()
+{
+    bCustomWindowIsOpen = true;
+}
+
+void winCustomLists::Event_Close()
+{
+    m_closed = true;
+    bCustomWindowIsOpen = false;
+}
+
+void winCustomLists::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    noThrow("Event_Close", [this] { Event_Close(); });
+}
+
+void winCustomLists::Event_EnableMenuItems()
+{
+    const auto enable = [this](const char *name, bool on) {
+        if (QAction *item = m_menus->item(QString::fromLatin1(name)))
+            item->setEnabled(on);
+    };
+    enable("mnuPrefs", true);
+    enable("mnuAbout", true);
+    const bool custom = isCustomZoneCode(strCustomZone);
+    enable("mnuDelCustList", custom);
+    enable("mnuRenameCustList", custom);
+    enable("mnuUserGuide", funUserGuideIsAvailable());
+}
+
+// ---------------------------------------------------------------------------
+// The popup, the list box and the buttons
+
+void winCustomLists::pmCheckLists_Change()
+{
+    if (m_takingBack)
+        return;
+    if (bFirePMChangeCode) {
+        if (arryPMCustomSelectionHistory.size() < 2)
+            arryPMCustomSelectionHistory.resize(2, -1);
+        arryPMCustomSelectionHistory[1] = arryPMCustomSelectionHistory[0];
+        arryPMCustomSelectionHistory[0] = m_pmCheckLists->currentIndex();
+        const int choice = arryPMCustomSelectionHistory[0];
+
+        if (bCustomListIsDirty) {
+            const clsMsgDialogResponse answer = message(
+                QStringLiteral("You have unsaved changes on your Custom List. Are you sure you wish to change to a new list?"),
+                QStringLiteral("Please Confirm Choice"), 1, QStringLiteral("You cannot undo this."), QStringLiteral("Ok"),
+                QStringLiteral("Cancel"));
+            if (answer.CancelButton) {
+                takeChoiceBack();
+                return;
+            }
+            bCustomListIsDirty = false;
+        }
+
+        if (choice >= 0 && choice == m_pmCheckLists->count() - 1) {
+            const QString kept = strCustomZone;
+            strCustomZone = NoListCode;
+            modGeneral::bGoodRun = funAddNewCustomZone();
+            if (modGeneral::bGoodRun) {
+                markMembers({});
+            } else {
+                takeChoiceBack();
+                strCustomZone = kept;
+            }
+            return;
+        }
+
+        const QString code = m_pmCheckListsRows->rowTag(choice);
+        if (code.isEmpty() || (indexOfCode(arryZonesMainKey, code) < 0 && indexOfCode(arryZonesCustKey, code) < 0))
+            return;
+        const MasterListing listing = funGetListingForZone(code);
+        if (listing.empty() && !isCustomZoneCode(code)) {
+            error(QStringLiteral("Error: Could not retrieve Zone listing."), QString());
+            return;
+        }
+        QStringList members;
+        for (const MasterRow &row : listing)
+            members << row[colSpeciesNo];
+        markMembers(members);
+        strCustomZone = code;
+    }
+    updateButtons();
+}
+
+void winCustomLists::updateButtons()
+{
+    const int index = m_pmCheckLists->currentIndex();
+    m_cmdMngLists[1]->setEnabled(index >= 0 && index < m_pmCheckLists->count() - 1);
+    m_cmdMngLists[2]->setEnabled(false);
+}
+
+void winCustomLists::takeChoiceBack()
+{
+    if (arryPMCustomSelectionHistory.size() < 2)
+        arryPMCustomSelectionHistory.resize(2, -1);
+    arryPMCustomSelectionHistory[0] = arryPMCustomSelectionHistory[1];
+    m_takingBack = true;
+    m_pmCheckLists->setCurrentIndex(arryPMCustomSelectionHistory[0]);
+    m_takingBack = false;
+}
+
+bool winCustomLists::lbSpeciesListing_CellClick(int row, int column)
+{
+    if (m_pmCheckLists->currentIndex() < 0) {
+        message(QStringLiteral("Please select a checklist."), QStringLiteral("No List Selected"), 0, QString());
+        return true;
+    }
+    if (!isCustomZoneCode(strCustomZone) && !strCustomZone.startsWith(QLatin1Char('X'))) {
+        message(QStringLiteral("You cannot change a built-in list. You can clone it, and then modify it."),
+                QStringLiteral("List Is Locked"), 0, QString());
+        m_lbSpeciesListing->setListIndex(row);
+        return true;
+    }
+    if (column == Col::Species)
+        m_lbSpeciesListing->setCellCheck(row, Col::Member, !m_lbSpeciesListing->cellCheck(row, Col::Member));
+    else if (column == Col::Member)
+        m_lbSpeciesListing->setListIndex(row);
+    bCustomListIsDirty = true;
+    m_cmdMngLists[2]->setEnabled(true);
+    return false;
+}
+
+QVariant winCustomLists::lbSpeciesListing_CellBackgroundPaint(int row, int) const
+{
+    if (!bAlternateLBColor || row % 2 != 0)
+        return {};
+    return QColor(arryAltRowColor[0], arryAltRowColor[1], arryAltRowColor[2]);
+}
+
+void winCustomLists::cmdMngLists_Action(int index)
+{
+    switch (index) {
+    case 0:
+        if (bCustomListIsDirty) {
+            const clsMsgDialogResponse answer = message(
+                QStringLiteral("You have unsaved changes on your Custom List. Are you sure you wish to change to close the window?"),
+                QStringLiteral("Please Confirm Choice"), 1, Blank, QStringLiteral("Ok"), QStringLiteral("Cancel"));
+            if (answer.CancelButton)
+                return;
+        }
+        close();
+        return;
+    case 1:
+        bFirePMChangeCode = false;
+        funCloneSelectedList();
+        bFirePMChangeCode = true;
+        return;
+    case 2:
+        funSaveCustomList();
+        return;
+    default:
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Menu handlers
+
+bool winCustomLists::_mnuAbout_Action()
+{
+    diaAbout::instance().exec();
+    return true;
+}
+
+bool winCustomLists::_mnuRerodododWeb_Action()
+{
+    ui().openUrl(WebAddresses::productPage());
+    return true;
+}
+
+bool winCustomLists::_mnuDelCustList_Action()
+{
+    modGeneral::bGoodRun = funDeleteCustCheckList(strCustomZone);
+    return true;
+}
+
+bool winCustomLists::_mnuDonate_Action()
+{
+    ui().openUrl(WebAddresses::donationPage());
+    return true;
+}
+
+bool winCustomLists::_mnuPrefs_Action()
+{
+    diaPreferences::instance().exec();
+    return true;
+}
+
+bool winCustomLists::_mnuRenameCustList_Action()
+{
+    modGeneral::bGoodRun = funRenameCustChecklist(strCustomZone);
+    return true;
+}
+
+bool winCustomLists::_mnuUserGuide_Action()
+{
+    if (!fUserGuide.isEmpty())
+        ui().openUrl(QUrl::fromLocalFile(fUserGuide));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// List operations
+
+QStringList winCustomLists::tickedSpecies() const
+{
+    QStringList numbers;
+    for (int row = 0; row < m_lbSpeciesListing->rowCount(); ++row)
+        if (m_lbSpeciesListing->cellCheck(row, Col::Member))
+            numbers << m_lbSpeciesListing->cell(row, Col::SpeciesNo);
+    return numbers;
+}
+
+void winCustomLists::markMembers(const QStringList &members)
+{
+    const QSet<QString> set(members.cbegin(), members.cend());
+    for (int row = 0; row < m_lbSpeciesListing->rowCount(); ++row)
+        m_lbSpeciesListing->setCellCheck(row, Col::Member, set.contains(m_lbSpeciesListing->cell(row, Col::SpeciesNo)));
+}
+
+bool winCustomLists::refillMainZones()
+{
+    // The main window is there whenever the program runs; without it there
+    // is no popup to refill.
+    if (!winMainEntry::exists())
+        return true;
+    return funNewPostZonesToPopup(winMainEntry::instance().pmZonesRows(), true);
+}
+
+bool winCustomLists::funAddNewCustomZone()
+{
+    return createList(nullptr);
+}
+
+// A new list named through the name dialog; with `members`, its header and
+// its member rows are written in one transaction.
+bool winCustomLists::createList(const QStringList *members)
+{
+    strNewChecklistName = ui().askNewChecklistName();
+    const QString name = strNewChecklistName;
+    if (name.isEmpty())
+        return false;
+    const QString code = funGetNextCustomZoneCode();
+    if (code == QLatin1String("0") || !dbCustomDB) {
+        error(QStringLiteral("Error: Due to an unexpected error, could not retrieve the next Zone code."));
+        return false;
+    }
+    const QString key = funMakeTimeRandomKey();
+    {
+        SqlTransaction transaction(*dbCustomDB);
+        const bool header = transaction.isActive()
+            && dbCustomDB->insert(QStringLiteral("localzones"),
+                                  {{QStringLiteral("zone_code"), code},
+                                   {QStringLiteral("zone_desc"), name},
+                                   {QStringLiteral("zone_long_desc"), name},
+                                   {QStringLiteral("zone_source"), 2},
+                                   {QStringLiteral("zone_idkey"), key},
+                                   {QStringLiteral("zone_lastmoddate"), key}});
+        if (!header) {
+            const QString reason = dbCustomDB->errorMessage();
+            transaction.rollback();
+            error(QStringLiteral("Error: A DB error occurred when adding the new zone. (") + reason + QLatin1Char(')'));
+            return false;
+        }
+        for (const QString &number : members ? *members : QStringList()) {
+            if (!dbCustomDB->execute(InsertMember, {code, number})) {
+                const QString reason = dbCustomDB->errorMessage();
+                transaction.rollback();
+                error(QStringLiteral("Error: A DB error occurred when adding the new zone data. (") + reason
+                      + QLatin1Char(')'));
+                return false;
+            }
+        }
+        if (!transaction.commit()) {
+            error(QStringLiteral("Error: A DB error occurred when adding the new zone. (") + dbCustomDB->errorMessage()
+                  + QLatin1Char(')'));
+            return false;
+        }
+    }
+
+    modGeneral::bGoodRun = funLoadCustomZones();
+    if (!modGeneral::bGoodRun) {
+        error(M3);
+        return false;
+    }
+    modGeneral::bGoodRun = funNewPostZonesToPopup(*m_pmCheckListsRows, false);
+    if (!modGeneral::bGoodRun) {
+        error(M4);
+        return false;
+    }
+    strCustomZone = code;
+    const int customIndex = static_cast<int>(arryZonesCustDescr.indexOf(name));
+    bFirePMChangeCode = false;
+    m_pmCheckLists->setCurrentIndex(static_cast<int>(arryZonesMainKey.size()) + 1 + customIndex);
+    bFirePMChangeCode = true;
+    bCustomListIsDirty = false;
+    modGeneral::bGoodRun = refillMainZones();
+    if (!modGeneral::bGoodRun) {
+        error(QStringLiteral("Error: An error occurred while updating the built-in Zone selection menus."));
+        return false;
+    }
+    return true;
+}
+
+void winCustomLists::funCloneSelectedList()
+{
+    if (m_pmCheckLists->currentIndex() < 0) {
+        message(QStringLiteral("You must select a checklist before you can clone it."),
+                QStringLiteral("Select Checklist"), 0, QString());
+        return;
+    }
+    if (bCustomListIsDirty) {
+        const clsMsgDialogResponse answer = message(
+            QStringLiteral("You have unsaved changes on the current custom list. Would you like to discard them?"),
+            QStringLiteral("Unsaved Changes"), 1, QStringLiteral("You cannot undo this."), QStringLiteral("Discard"),
+            QStringLiteral("Cancel"));
+        if (answer.CancelButton)
+            return;
+    }
+    const QStringList members = tickedSpecies();
+    modGeneral::bGoodRun = createList(&members);
+}
+
+bool winCustomLists::funDeleteCustCheckList(const QString &code)
+{
+    try {
+        if (!isCustomZoneCode(code)) {
+            message(QStringLiteral("You can only delete custom checklists."), QStringLiteral("Invalid List"), 0, QString());
+            return true;
+        }
+        if (code == strCurrentZone) {
+            message(QStringLiteral("You cannot delete this custom checklist. It is in use on the main window."),
+                    QStringLiteral("Cannot Delete"), 0, QString());
+            return true;
+        }
+        const clsMsgDialogResponse answer =
+            message(QStringLiteral("Are you sure you wish to delete this custom checklist?"),
+                    QStringLiteral("Confirm Deletion"), 1, QStringLiteral("You cannot undo this."), QStringLiteral("Ok"),
+                    QStringLiteral("Cancel"));
+        if (answer.CancelButton)
+            return true;
+        if (!dbCustomDB)
+            return false;
+        {
+            SqlTransaction transaction(*dbCustomDB);
+            if (!transaction.isActive()
+                || !dbCustomDB->execute(QStringLiteral("delete from localzonedata where zone_code = ?"), {code})) {
+                const QString reason = dbCustomDB->errorMessage();
+                transaction.rollback();
+                error(QStringLiteral("There was an error while deleting the zone data: ") + reason + QLatin1Char('.'),
+                      QString());
+                return true;
+            }
+            if (!dbCustomDB->execute(QStringLiteral("delete from localzones where zone_code = ?"), {code})
+                || !transaction.commit()) {
+                const QString reason = dbCustomDB->errorMessage();
+                transaction.rollback();
+                error(QStringLiteral("There was an error while deleting the zone header: ") + reason + QLatin1Char('.'),
+                      QString());
+                return true;
+            }
+        }
+        modGeneral::bGoodRun = funLoadCustomZones();
+        if (!modGeneral::bGoodRun) {
+            error(M3);
+            return true;
+        }
+        strCustomZone = NoListCode;
+        bFirePMChangeCode = false;
+        m_pmCheckLists->setCurrentIndex(-1);
+        bFirePMChangeCode = true;
+        modGeneral::bGoodRun = funNewPostZonesToPopup(*m_pmCheckListsRows, false);
+        if (!modGeneral::bGoodRun) {
+            error(M4);
+            return true;
+        }
+        modGeneral::bGoodRun = refillMainZones();
+        if (!modGeneral::bGoodRun) {
+            error(D6);
+            return true;
+        }
+        markMembers({});
+        modGeneral::bGoodRun = funUpdateLocalDBModDate();
+        if (!modGeneral::bGoodRun) {
+            error(D7, Blank, 0);
+            return true;
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool winCustomLists::funRenameCustChecklist(const QString &code)
+{
+    try {
+        if (!isCustomZoneCode(code)) {
+            message(QStringLiteral("You can only rename custom checklists."), QStringLiteral("Invalid List"), 0, QString());
+            return true;
+        }
+        diaNewName::instance().lblEnterName()->setText(
+            QStringLiteral("Please enter a new name for the custom checklist: "));
+        strNewChecklistName = ui().askNewChecklistName();
+        const QString name = strNewChecklistName.trimmed();
+        if (name.isEmpty())
+            return true;
+        if (!dbCustomDB)
+            return false;
+        bool ok = false;
+        const SqlResult rows =
+            dbCustomDB->select(QStringLiteral("select * from localzones where zone_code = ?"), {code}, &ok);
+        if (!ok) {
+            error(QStringLiteral("Error: The record to be updated was Nil."), QString());
+            return true;
+        }
+        if (rows.rowCount() != 1) {
+            error(QStringLiteral("Error: An invlalid number of records were returned (")
+                      + QString::number(rows.rowCount()) + QStringLiteral(") "),
+                  QString());
+            return true;
+        }
+        SqlEditableRow row = dbCustomDB->selectRowForEdit(QStringLiteral("localzones"), QStringLiteral("zone_code = ?"),
+                                                          {code});
+        if (!row.isValid() || !row.setField(QStringLiteral("zone_desc"), name)
+            || !row.setField(QStringLiteral("zone_long_desc"), name) || !dbCustomDB->writeBack(row)
+            || !dbCustomDB->commit()) {
+            error(QStringLiteral("Error: The record to be updated was Nil."), QString());
+            return true;
+        }
+        modGeneral::bGoodRun = funLoadCustomZones();
+        if (!modGeneral::bGoodRun) {
+            error(M3);
+            return true;
+        }
+        modGeneral::bGoodRun = funNewPostZonesToPopup(*m_pmCheckListsRows, true);
+        if (!modGeneral::bGoodRun) {
+            error(M4);
+            return true;
+        }
+        modGeneral::bGoodRun = refillMainZones();
+        if (!modGeneral::bGoodRun) {
+            error(D6);
+            return true;
+        }
+        modGeneral::bGoodRun = funUpdateLocalDBModDate();
+        if (!modGeneral::bGoodRun) {
+            error(D7, Blank, 0);
+            return true;
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void winCustomLists::funSaveCustomList()
+{
+    if (strCustomZone == NoListCode && m_pmCheckLists->currentIndex() == m_pmCheckLists->count() - 1) {
+        modGeneral::bGoodRun = funAddNewCustomZone();
+        if (!modGeneral::bGoodRun)
+            return;
+    }
+    if (!isCustomZoneCode(strCustomZone)) {
+        message(QStringLiteral("You cannot modify a built-in checklist."), QStringLiteral("Invalid List"), 0, QString());
+        return;
+    }
+    if (!dbCustomDB)
+        return;
+    const QString code = strCustomZone;
+    // The members and the new modification key are written together.
+    {
+        SqlTransaction transaction(*dbCustomDB);
+        if (!transaction.isActive()
+            || !dbCustomDB->execute(QStringLiteral("delete from localzonedata where zone_code = ?"), {code})) {
+            const QString reason = dbCustomDB->errorMessage();
+            transaction.rollback();
+            error(QStringLiteral("Error: Could not delete old custom zone data. (") + reason + QLatin1Char(')'),
+                  QString());
+            return;
+        }
+        for (const QString &number : tickedSpecies()) {
+            if (!dbCustomDB->execute(InsertMember, {code, number})) {
+                const QString reason = dbCustomDB->errorMessage();
+                transaction.rollback();
+                error(QStringLiteral("Error: A DB error occurred when adding the modified zone data. (") + reason
+                      + QLatin1Char(')'));
+                return;
+            }
+        }
+        bool ok = false;
+        const SqlResult headers =
+            dbCustomDB->select(QStringLiteral("select * from localzones where zone_code = ?"), {code}, &ok);
+        if (!ok) {
+            const QString reason = dbCustomDB->errorMessage();
+            transaction.rollback();
+            error(QStringLiteral("Error: An Rst error occurred when updating the modified date field. (") + reason
+                  + QLatin1Char(')'));
+            return;
+        }
+        if (headers.rowCount() != 1) {
+            transaction.rollback();
+            error(QStringLiteral("Error: An invalid number of header records were found during the save. ( ")
+                  + QString::number(headers.rowCount()) + QStringLiteral(" )"));
+            return;
+        }
+        SqlEditableRow header =
+            dbCustomDB->selectRowForEdit(QStringLiteral("localzones"), QStringLiteral("zone_code = ?"), {code});
+        if (!header.isValid() || !header.setField(QStringLiteral("zone_lastmoddate"), funMakeTimeRandomKey())
+            || !dbCustomDB->writeBack(header) || !transaction.commit()) {
+            const QString reason = dbCustomDB->errorMessage();
+            transaction.rollback();
+            error(QStringLiteral("Error: An Rst error occurred when updating the modified date field. (") + reason
+                  + QLatin1Char(')'));
+            return;
+        }
+    }
+    modGeneral::bGoodRun = funLoadCustomZones();
+    if (!modGeneral::bGoodRun) {
+        error(QStringLiteral("Error: The custom Zone was modified, but there was an error reloading the headers into memory."));
+        return;
+    }
+    if (code == strCurrentZone) {
+        modGeneral::bGoodRun = funUpdMainWinChcklst(code);
+        if (!modGeneral::bGoodRun) {
+            error(QStringLiteral("Error: There was an error while trying to update the main window listing."));
+            return;
+        }
+    }
+    m_cmdMngLists[2]->setEnabled(false);
+    bCustomListIsDirty = false;
+}
+
+bool winCustomLists::funGetCustomListSpecies()
+{
+    try {
+        if (!dbCustomDB)
+            return false;
+        bool ok = false;
+        const SqlResult species = dbCustomDB->select(QStringLiteral("select * from species order by sort_id "), {}, &ok);
+        if (!ok)
+            return false;
+        std::vector<GridRow> rows;
+        rows.reserve(static_cast<std::size_t>(species.rowCount()));
+        for (int i = 0; i < species.rowCount(); ++i) {
+            GridRow row;
+            row.cells = {species.field(i, QStringLiteral("description")), QString(),
+                         species.field(i, QStringLiteral("species_no"))};
+            rows.push_back(std::move(row));
+        }
+        m_lbSpeciesListing->setRows(std::move(rows));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool winCustomLists::funRefreshSpeciesDueToImport(const QString &code)
+{
+    try {
+        if (code != strCustomZone)
+            return true;
+        const QStringList members = funGetSpeciesForZone(strCustomZone);
+        if (members.isEmpty())
+            return false;
+        markMembers(members);
+        m_lbSpeciesListing->viewport()->update();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}

@@ -1,0 +1,502 @@
+// The custom checklist window on a real species database and a real custom
+// database: choosing lists, the membership marks, and the list operations
+// with what they leave in the database.
+
+#include "customlists/diaNewName.h"
+#include "customlists/winCustomLists.h"
+#include "app/WindowMenuBar.h"
+#include "data/CustomDatabase.h"
+#include "data/ZoneListings.h"
+#include "data/ZoneTables.h"
+#include "data/modAppSpecific.h"
+#include "mainwindow/ComboZonePopup.h"
+#include "mainwindow/SpeciesGrid.h"
+#include "mainwindow/winMainEntry.h"
+#include "services/modGeneral.h"
+#include "services/modNVPrefs.h"
+#include "tests/support/DbFixtures.h"
+#include "tests/support/ScriptedMainWindow.h"
+#include "tests/support/ScriptedUiServices.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QAction>
+#include <QColor>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace modAppSpecific;
+namespace Col = CustomListColumn;
+
+namespace {
+
+const QString Patch = QStringLiteral("C0001"); // "Backyard": species 000001 and 000002
+
+QStringList column(const QString &sql, const QVariantList &params = {})
+{
+    QStringList values;
+    const SqlResult result = dbCustomDB->select(sql, params);
+    for (int row = 0; row < result.rowCount(); ++row)
+        values << result.field(row, 0);
+    return values;
+}
+
+QStringList members(const QString &code)
+{
+    return column(QStringLiteral("select species_no from localzonedata where zone_code = ? order by species_no"),
+                  {code});
+}
+
+QString header(const QString &code, const char *field)
+{
+    const SqlResult result = dbCustomDB->select(
+        QStringLiteral("select * from localzones where zone_code = ?"), {code});
+    return result.field(0, QString::fromLatin1(field));
+}
+
+// Makes a write of species 000003 into localzonedata fail.
+void refuseSpeciesThree()
+{
+    QVERIFY(dbCustomDB->execute(QStringLiteral(
+        "create trigger refuse before insert on localzonedata when new.species_no = '000003' "
+        "begin select raise(abort, 'refused'); end")));
+}
+
+class Fixture {
+public:
+    Fixture()
+    {
+        const QString path = env.tempPath(QStringLiteral("species.vdb"));
+        CatalogueData rows = DbFixtures::smallCatalogue();
+        if (!DbFixtures::writeSpeciesDatabase(path, rows))
+            qFatal("no species database");
+        dbDatabase = std::make_unique<SqlDatabase>();
+        dbDatabase->open(path, SqlDatabase::OpenMode::ReadOnly);
+        strDBEdition = rows.editions.front();
+        funLoadMainZones();
+        funLoadSpeciesTables();
+        if (!funConnectToCustomDB())
+            qFatal("no custom database");
+        dbCustomDB->insert(QStringLiteral("localzones"),
+                           {{QStringLiteral("zone_code"), Patch}, {QStringLiteral("zone_desc"), QStringLiteral("Backyard")},
+                            {QStringLiteral("zone_long_desc"), QStringLiteral("Backyard")},
+                            {QStringLiteral("zone_source"), 2},
+                            {QStringLiteral("zone_idkey"), QStringLiteral("20240101120000000001")},
+                            {QStringLiteral("zone_lastmoddate"), QStringLiteral("20240101120000000001")}});
+        for (const char *number : {"000001", "000002"})
+            dbCustomDB->execute(QStringLiteral("insert into localzonedata values (?, ?)"),
+                                {Patch, QString::fromLatin1(number)});
+        funLoadCustomZones();
+        strCurrentZone = FallbackZoneCode;
+    }
+    ~Fixture()
+    {
+        winCustomLists::destroyForTests();
+        diaNewName::destroyForTests();
+    }
+
+    winCustomLists &window() { return winCustomLists::instance(); }
+    void choose(const QString &code)
+    {
+        ComboZonePopup &rows = window().pmCheckListsRows();
+        for (int i = 0; i < rows.rowCount(); ++i)
+            if (rows.rowTag(i) == code) {
+                window().pmCheckLists()->setCurrentIndex(i);
+                return;
+            }
+        QFAIL("no such row");
+    }
+    QStringList marked()
+    {
+        QStringList numbers;
+        SpeciesGrid *grid = window().lbSpeciesListing();
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (grid->cellCheck(row, Col::Member))
+                numbers << grid->cell(row, Col::SpeciesNo);
+        return numbers;
+    }
+    int rowOf(const QString &number)
+    {
+        SpeciesGrid *grid = window().lbSpeciesListing();
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (grid->cell(row, Col::SpeciesNo) == number)
+                return row;
+        return -1;
+    }
+    QStringList popupTexts()
+    {
+        QStringList texts;
+        ComboZonePopup &rows = window().pmCheckListsRows();
+        for (int i = 0; i < rows.rowCount(); ++i)
+            texts << (rows.isSeparator(i) ? QStringLiteral("-") : rows.rowText(i));
+        return texts;
+    }
+
+    TestEnvironment env;
+    ScriptedUiServices ui;
+};
+
+} // namespace
+
+class tst_winCustomLists : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithNoList()
+    {
+        Fixture f;
+        winCustomLists &w = f.window();
+        QVERIFY(bCustomWindowIsOpen);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Manage Custom Checklists"));
+        QCOMPARE(w.pmCheckLists()->currentIndex(), -1);
+        QCOMPARE(f.popupTexts(), (QStringList{"Britain and Ireland", "North America", "-", "Backyard", "-",
+                                              "New Empty List"}));
+        QCOMPARE(w.lbSpeciesListing()->rowCount(), 5);
+        QCOMPARE(f.marked(), QStringList());
+        QVERIFY(!w.cmdMngLists(1)->isEnabled());
+        QVERIFY(!w.cmdMngLists(2)->isEnabled());
+        QVERIFY(w.lbSpeciesListing_CellClick(0, Col::Species));
+        QCOMPARE(f.ui.messages(), QStringList{"Please select a checklist."});
+        QCOMPARE(f.marked(), QStringList());
+        w.close();
+        QVERIFY(!bCustomWindowIsOpen);
+    }
+
+    void builtInListIsLocked()
+    {
+        Fixture f;
+        winCustomLists &w = f.window();
+        f.choose(QStringLiteral("00002"));
+        QStringList expected = funGetSpeciesForZone(QStringLiteral("00002"));
+        expected.sort();
+        QStringList shown = f.marked();
+        shown.sort();
+        QCOMPARE(shown, expected);
+        QVERIFY(w.cmdMngLists(1)->isEnabled());
+        QVERIFY(w.lbSpeciesListing_CellClick(0, Col::Species));
+        QCOMPARE(f.ui.messages(),
+                 QStringList{"You cannot change a built-in list. You can clone it, and then modify it."});
+        QCOMPARE(f.marked(), shown);
+        w.menus().updateItems();
+        QVERIFY(!w.menus().item(QStringLiteral("mnuDelCustList"))->isEnabled());
+        f.choose(Patch);
+        w.menus().updateItems();
+        QVERIFY(w.menus().item(QStringLiteral("mnuRenameCustList"))->isEnabled());
+    }
+
+    void unsavedChangesPrompt_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancel keeps the marks") << true;
+        QTest::newRow("ok loads the chosen list") << false;
+    }
+    void unsavedChangesPrompt()
+    {
+        QFETCH(bool, cancel);
+        Fixture f;
+        winCustomLists &w = f.window();
+        f.choose(Patch);
+        const int patchRow = w.pmCheckLists()->currentIndex();
+        QVERIFY(!w.lbSpeciesListing_CellClick(f.rowOf(QStringLiteral("000005")), Col::Species));
+        QVERIFY(w.isDirty());
+        QVERIFY(w.cmdMngLists(2)->isEnabled());
+        const QStringList edited = f.marked();
+
+        f.ui.messageAnswers.enqueue(cancel ? MessageButton::Cancel : MessageButton::Action);
+        f.choose(QStringLiteral("00001"));
+        QCOMPARE(f.ui.messages(), QStringList{"You have unsaved changes on your Custom List. Are you sure you wish "
+                                              "to change to a new list?"});
+        if (cancel) {
+            QCOMPARE(w.pmCheckLists()->currentIndex(), patchRow);
+            QCOMPARE(w.strCustomZone, Patch);
+            QCOMPARE(f.marked(), edited);
+            QVERIFY(w.isDirty());
+            QVERIFY(w.cmdMngLists(2)->isEnabled());
+        } else {
+            QCOMPARE(w.strCustomZone, QStringLiteral("00001"));
+            QVERIFY(!w.isDirty());
+            QVERIFY(!w.cmdMngLists(2)->isEnabled());
+        }
+        QCOMPARE(members(Patch), (QStringList{"000001", "000002"}));
+    }
+
+    void newList_data()
+    {
+        QTest::addColumn<QString>("name"); // empty: the name dialog is cancelled
+        QTest::newRow("made") << "Beta";
+        QTest::newRow("cancelled") << "";
+    }
+    void newList()
+    {
+        QFETCH(QString, name);
+        Fixture f;
+        winCustomLists &w = f.window();
+        f.choose(QStringLiteral("00001"));
+        const int before = w.pmCheckLists()->currentIndex();
+        f.ui.nameAnswers.enqueue(name);
+        f.choose(NoListCode);
+        if (name.isEmpty()) {
+            QCOMPARE(w.pmCheckLists()->currentIndex(), before);
+            QCOMPARE(w.strCustomZone, QStringLiteral("00001"));
+            QCOMPARE(column(QStringLiteral("select zone_code from localzones")), QStringList{Patch});
+            QVERIFY(f.ui.messages().isEmpty());
+            return;
+        }
+        const QString code = QStringLiteral("C0002");
+        QCOMPARE(w.strCustomZone, code);
+        QCOMPARE(f.popupTexts(), (QStringList{"Britain and Ireland", "North America", "-", "Backyard", "Beta", "-",
+                                              "New Empty List"}));
+        QCOMPARE(w.pmCheckLists()->currentIndex(), 4);
+        QCOMPARE(f.marked(), QStringList());
+        QCOMPARE(members(code), QStringList());
+        const QString key = header(code, "zone_idkey");
+        QCOMPARE(key.size(), 20);
+        QVERIFY(key.startsWith(QStringLiteral("20261221103015")));
+        QCOMPARE(header(code, "zone_lastmoddate"), key);
+        QCOMPARE(header(code, "zone_long_desc"), name);
+        QCOMPARE(header(code, "zone_source"), QStringLiteral("2"));
+    }
+
+    void clone_data()
+    {
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("clone holds the marks") << false;
+        QTest::newRow("failed member write leaves nothing") << true;
+    }
+    void clone()
+    {
+        QFETCH(bool, failing);
+        Fixture f;
+        winCustomLists &w = f.window();
+        f.choose(Patch);
+        w.lbSpeciesListing_CellClick(f.rowOf(QStringLiteral("000003")), Col::Species); // unsaved
+        if (failing)
+            refuseSpeciesThree();
+        f.ui.messageAnswers.enqueue(MessageButton::Action); // "Discard"
+        f.ui.nameAnswers.enqueue(QStringLiteral("Copy"));
+        QTest::mouseClick(w.cmdMngLists(1), Qt::LeftButton);
+        QVERIFY(bFirePMChangeCode);
+        QCOMPARE(members(Patch), (QStringList{"000001", "000002"}));
+        if (failing) {
+            QCOMPARE(column(QStringLiteral("select zone_code from localzones")), QStringList{Patch});
+            QCOMPARE(members(QStringLiteral("C0002")), QStringList());
+            QCOMPARE(f.ui.messages().constLast(),
+                     QStringLiteral("Error: A DB error occurred when adding the new zone data. (refused)"));
+            QCOMPARE(w.strCustomZone, Patch);
+            return;
+        }
+        QCOMPARE(w.strCustomZone, QStringLiteral("C0002"));
+        QCOMPARE(members(QStringLiteral("C0002")), (QStringList{"000001", "000002", "000003"}));
+        QVERIFY(w.cmdMngLists(1)->isEnabled());
+    }
+
+    void rename()
+    {
+        Fixture f;
+        winCustomLists &w = f.window();
+        f.choose(Patch);
+        f.ui.nameAnswers.enqueue(QStringLiteral("Garden"));
+        QVERIFY(w.menus().choose(QStringLiteral("mnuRenameCustList")));
+        QCOMPARE(header(Patch, "zone_desc"), QStringLiteral("Garden"));
+        QCOMPARE(header(Patch, "zone_long_desc"), QStringLiteral("Garden"));
+        QCOMPARE(f.popupTexts().at(3), QStringLiteral("Garden"));
+        QCOMPARE(w.pmCheckLists()->currentIndex(), 3);
+        QCOMPARE(arryZonesCustDescr, QStringList{"Garden"});
+        QVERIFY(f.ui.messages().isEmpty());
+    }
+
+    void deletion_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("shownInMain");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<bool>("failing");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("built-in") << "00001" << false << true << false << "You can only delete custom checklists." << false;
+        QTest::newRow("shown in main window") << Patch << true << true << false
+                                              << "You cannot delete this custom checklist. It is in use on the main window." << false;
+        QTest::newRow("cancelled") << Patch << false << false << false
+                                   << "Are you sure you wish to delete this custom checklist?" << false;
+        QTest::newRow("header delete fails") << Patch << false << true << true
+                                             << "There was an error while deleting the zone header: refused." << false;
+        QTest::newRow("deleted") << Patch << false << true << false
+                                 << "Are you sure you wish to delete this custom checklist?" << true;
+    }
+    void deletion()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, shownInMain);
+        QFETCH(bool, confirm);
+        QFETCH(bool, failing);
+        QFETCH(QString, message);
+        QFETCH(bool, deleted);
+        Fixture f;
+        winCustomLists &w = f.window();
+        f.choose(code);
+        if (shownInMain)
+            strCurrentZone = code;
+        if (failing)
+            QVERIFY(dbCustomDB->execute(QStringLiteral(
+                "create trigger refuse before delete on localzones begin select raise(abort, 'refused'); end")));
+        f.ui.messageAnswers.enqueue(confirm ? MessageButton::Action : MessageButton::Cancel);
+        QVERIFY(w._mnuDelCustList_Action());
+        QVERIFY(modGeneral::bGoodRun);
+        QVERIFY(f.ui.messages().contains(message));
+        if (!deleted) {
+            QCOMPARE(column(QStringLiteral("select zone_code from localzones")), QStringList{Patch});
+            QCOMPARE(members(Patch), (QStringList{"000001", "000002"}));
+            QCOMPARE(w.strCustomZone, code);
+            return;
+        }
+        QCOMPARE(f.ui.messages().size(), 1);
+        QCOMPARE(column(QStringLiteral("select zone_code from localzones")), QStringList());
+        QCOMPARE(members(Patch), QStringList());
+        QCOMPARE(w.strCustomZone, NoListCode);
+        QCOMPARE(w.pmCheckLists()->currentIndex(), -1);
+        QCOMPARE(f.marked(), QStringList());
+        QCOMPARE(f.popupTexts(), (QStringList{"Britain and Ireland", "North America", "-", "New Empty List"}));
+    }
+
+    void save_data()
+    {
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("rows replaced, main window follows") << false;
+        QTest::newRow("failed insert changes nothing") << true;
+    }
+    void save()
+    {
+        QFETCH(bool, failing);
+        Fixture f;
+        ScriptedMainWindow main;
+        strCurrentZone = Patch;
+        modNVPrefs::funAccessPref(QStringLiteral("SelectedZone"), Patch);
+        arryMasterListing = funGetListingForZone(Patch);
+        winCustomLists &w = f.window();
+        f.choose(Patch);
+        w.lbSpeciesListing_CellClick(f.rowOf(QStringLiteral("000001")), Col::Species); // out
+        w.lbSpeciesListing_CellClick(f.rowOf(QStringLiteral("000003")), Col::Species); // in
+        w.lbSpeciesListing_CellClick(f.rowOf(QStringLiteral("000004")), Col::Species); // in
+        if (failing)
+            refuseSpeciesThree();
+        f.ui.randomNumbers.enqueue(42);
+        QTest::mouseClick(w.cmdMngLists(2), Qt::LeftButton);
+
+        QCOMPARE(header(Patch, "zone_idkey"), QStringLiteral("20240101120000000001"));
+        if (failing) {
+            QCOMPARE(members(Patch), (QStringList{"000001", "000002"}));
+            QCOMPARE(header(Patch, "zone_lastmoddate"), QStringLiteral("20240101120000000001"));
+            QCOMPARE(f.ui.messages(),
+                     QStringList{"Error: A DB error occurred when adding the modified zone data. (refused)"});
+            QVERIFY(w.isDirty());
+            QVERIFY(w.cmdMngLists(2)->isEnabled());
+            QVERIFY(main.posts.isEmpty());
+            return;
+        }
+        QCOMPARE(members(Patch), (QStringList{"000002", "000003", "000004"}));
+        QCOMPARE(header(Patch, "zone_lastmoddate"), QStringLiteral("20261221103015000042"));
+        QCOMPARE(arryZonesCustModKey, QStringList{"20261221103015000042"});
+        QVERIFY(!w.isDirty());
+        QVERIFY(!w.cmdMngLists(2)->isEnabled());
+        QVERIFY(!main.posts.isEmpty());
+        QCOMPARE(arryMasterListing.size(), std::size_t(3));
+    }
+
+    void refreshAfterImport()
+    {
+        Fixture f;
+        winCustomLists &w = f.window();
+        f.choose(Patch);
+        QVERIFY(dbCustomDB->execute(QStringLiteral("insert into localzonedata values (?, '000005')"), {Patch}));
+        QVERIFY(w.funRefreshSpeciesDueToImport(QStringLiteral("C0009")));
+        QCOMPARE(f.marked(), (QStringList{"000001", "000002"}));
+        QVERIFY(w.funRefreshSpeciesDueToImport(Patch));
+        QCOMPARE(f.marked(), (QStringList{"000001", "000002", "000005"}));
+        QVERIFY(dbCustomDB->execute(QStringLiteral("delete from localzonedata")));
+        QVERIFY(!w.funRefreshSpeciesDueToImport(Patch));
+        QCOMPARE(f.marked(), (QStringList{"000001", "000002", "000005"}));
+    }
+
+    void clicksInvertTheBox_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::newRow("description") << int(Col::Species);
+        QTest::newRow("box") << int(Col::Member);
+    }
+    void clicksInvertTheBox()
+    {
+        QFETCH(int, column);
+        Fixture f;
+        winCustomLists &w = f.window();
+        f.choose(Patch);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        SpeciesGrid *grid = w.lbSpeciesListing();
+        const int row = f.rowOf(QStringLiteral("000001"));
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QVERIFY(!grid->cellCheck(row, Col::Member));
+        QVERIFY(w.isDirty());
+        QVERIFY(w.cmdMngLists(2)->isEnabled());
+        QCOMPARE(members(Patch), (QStringList{"000001", "000002"}));
+    }
+
+    void evenRowsTakeTheAlternateColour()
+    {
+        Fixture f;
+        SpeciesGridModel &model = f.window().lbSpeciesListing()->gridModel();
+        arryAltRowColor = {1, 2, 3};
+        bAlternateLBColor = true;
+        QCOMPARE(model.data(model.index(2, 0), Qt::BackgroundRole).value<QColor>(), QColor(1, 2, 3));
+        QVERIFY(!model.data(model.index(1, 0), Qt::BackgroundRole).value<QColor>().isValid());
+        bAlternateLBColor = false;
+        QVERIFY(!model.data(model.index(0, 0), Qt::BackgroundRole).value<QColor>().isValid());
+    }
+
+    void mainWindowOpensItAndFollowsItsLists()
+    {
+        Fixture f;
+        QVERIFY(modNVPrefs::modNVPrefsEngine::funPrefsConstructor());
+        arryMasterListing = funGetListingForZone(strCurrentZone);
+        winMainEntry &main = winMainEntry::instance();
+        const auto mainTexts = [&main] {
+            QStringList texts;
+            for (int i = 0; i < main.pmZones()->count(); ++i)
+                texts << main.pmZones()->itemText(i);
+            return texts;
+        };
+        QVERIFY(!winCustomLists::exists());
+        main.menus().choose(QStringLiteral("mnuCustLists"));
+        QVERIFY(winCustomLists::exists());
+        winCustomLists &w = winCustomLists::instance();
+        QVERIFY(w.isVisible());
+
+        f.ui.nameAnswers.enqueue(QStringLiteral("Beta"));
+        f.choose(NoListCode);
+        QVERIFY(mainTexts().contains(QStringLiteral("Beta")));
+        f.ui.messageAnswers.enqueue(MessageButton::Action);
+        QVERIFY(w._mnuDelCustList_Action());
+        QVERIFY(!mainTexts().contains(QStringLiteral("Beta")));
+        QVERIFY(mainTexts().contains(QStringLiteral("Backyard")));
+        winCustomLists::destroyForTests();
+        winMainEntry::destroyForTests();
+    }
+
+    void finishedAsksWithUnsavedMarks()
+    {
+        Fixture f;
+        winCustomLists &w = f.window();
+        f.choose(Patch);
+        w.lbSpeciesListing_CellClick(0, Col::Species);
+        f.ui.messageAnswers.enqueue(MessageButton::Cancel);
+        QTest::mouseClick(w.cmdMngLists(0), Qt::LeftButton);
+        QVERIFY(winCustomLists::exists());
+        f.ui.messageAnswers.enqueue(MessageButton::Action);
+        QTest::mouseClick(w.cmdMngLists(0), Qt::LeftButton);
+        QVERIFY(!winCustomLists::exists());
+        QVERIFY(!bCustomWindowIsOpen);
+        QCOMPARE(members(Patch), (QStringList{"000001", "000002"}));
+    }
+};
+
+QTEST_MAIN(tst_winCustomLists)
+#include "tst_winCustomLists.moc"

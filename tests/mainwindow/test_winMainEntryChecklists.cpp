@@ -1,0 +1,473 @@
+// The main window's checklist files on real databases and real files: Save,
+// Save As and Open, showing an opened version-2 checklist, and the import or
+// merge of the custom zone it carries.
+
+#include "data/ChecklistOpening.h"
+#include "data/ZoneListings.h"
+#include "data/ZoneTables.h"
+#include "data/clsCheckList.h"
+#include "data/modAppSpecific.h"
+#include "mainwindow/SpeciesGrid.h"
+#include "mainwindow/winMainEntry.h"
+#include "services/modNVPrefs.h"
+#include "tests/data/ZoneFixtures.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ScriptedUiServices.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace modAppSpecific;
+using zonefixtures::customMembers;
+
+namespace {
+
+const QString PondIdKey = QStringLiteral("20240101120000000001");
+const QString PondModKey = QStringLiteral("20240101120000000001");
+const QString ForeignIdKey = QStringLiteral("20250505050505123456");
+const QString ForeignModKey = QStringLiteral("20250505050505000001");
+
+struct Entry {
+    QString number;
+    QString ticked;
+    QString bold;
+    QString note;
+    int quantity;
+};
+
+struct FileZone {
+    QString code;
+    QString description;
+    QString idKey;
+    QString modKey;
+    QString edition = QStringLiteral("14");
+};
+
+QString escaped(const QString &text) { return text.toHtmlEscaped(); }
+
+QByteArray checklistXml(const FileZone &zone, const QList<Entry> &entries)
+{
+    int ticked = 0;
+    QString species;
+    for (const Entry &e : entries) {
+        ticked += e.ticked == QLatin1String("Y");
+        species += QStringLiteral("  <Species SpeciesNumber=\"%1\" SelectedIndicator=\"%2\" BoldIndicator=\"%3\" "
+                                  "Comment=\"%4\" Quantity=\"%5\"/>\n")
+                       .arg(e.number, e.ticked, e.bold, escaped(e.note))
+                       .arg(e.quantity);
+    }
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n"
+                          " <DocumentInfo Version=\"005\" DBEditionInUse=\"%1\" SavedDateTime=\"20260101120000\" "
+                          "NoOfSpeciesSelected=\"%2\" NoOfSpeciesIncluded=\"%3\"/>\n"
+                          " <ZoneNode ZoneNumber=\"%4\" ZoneDescription=\"%5\" ZoneIDKey=\"%6\" ZoneUpdateKey=\"%7\"/>\n"
+                          " <SpeciesListing>\n%8 </SpeciesListing>\n</root>\n")
+        .arg(zone.edition)
+        .arg(ticked)
+        .arg(entries.size())
+        .arg(zone.code, escaped(zone.description), zone.idKey, zone.modKey, species)
+        .toUtf8();
+}
+
+QStringList column(int col)
+{
+    QStringList values;
+    for (const MasterRow &row : arryMasterListing)
+        values << row[col];
+    return values;
+}
+
+struct ZoneRow {
+    QString desc;
+    QString longDesc;
+    QString idKey;
+    QString modKey;
+};
+
+std::optional<ZoneRow> zoneRow(const QString &code)
+{
+    const SqlResult r = dbCustomDB->select(
+        QStringLiteral("select zone_desc, zone_long_desc, zone_idkey, zone_lastmoddate from localzones "
+                       "where zone_code = ?"),
+        {code});
+    if (r.rowCount() != 1)
+        return std::nullopt;
+    return ZoneRow{r.field(0, 0), r.field(0, 1), r.field(0, 2), r.field(0, 3)};
+}
+
+int zoneCount() { return dbCustomDB->select(QStringLiteral("select zone_code from localzones")).rowCount(); }
+int memberCount() { return dbCustomDB->select(QStringLiteral("select rowid from localzonedata")).rowCount(); }
+
+class MainWindowChecklists : public ::testing::Test {
+protected:
+    TestEnvironment env;
+    ScriptedUiServices scripted;
+    winMainEntry *w = nullptr;
+    int generation = 0; // fresh database files for every set-up within one test
+
+    void SetUp() override
+    {
+        ++generation;
+        scripted.shown.clear();
+        scripted.messageAnswers.clear();
+        scripted.nameAnswers.clear();
+        const std::vector<zonefixtures::Species> species{
+            {"000001", "000010", "Loon"},  {"000002", "000020", "Grebe"}, {"000003", "000030", "Heron"},
+            {"000004", "000040", "Egret"}, {"000005", "000050", "Ibis"},
+        };
+        ASSERT_NO_FATAL_FAILURE(zonefixtures::connectSpeciesDatabase(
+            env.tempPath(QStringLiteral("species%1.vdb").arg(generation)), species,
+            {{"00001", "North America", {"000001", "000002", "000003", "000004"}},
+             {"00002", "Britain and Ireland", {"000002", "000003", "000005"}}}));
+        strDBEdition = QStringLiteral("00014");
+        ASSERT_TRUE(funLoadMainZones());
+        ASSERT_TRUE(funLoadSpeciesTables());
+        ASSERT_NO_FATAL_FAILURE(zonefixtures::connectCustomDatabase(
+            env.tempPath(QStringLiteral("custom%1.vdb").arg(generation)), species,
+            {{"C0001", "Pond", {"000001", "000002"}}, {"C0002", "Empty Patch", {}}}));
+        ASSERT_TRUE(funLoadCustomZones());
+        ASSERT_TRUE(modNVPrefs::modNVPrefsEngine::funPrefsConstructor());
+        strCurrentZone = modNVPrefs::funAccessPref(QStringLiteral("SelectedZone"));
+        arryMasterListing = funGetListingForZone(strCurrentZone);
+        ASSERT_EQ(arryMasterListing.size(), std::size_t(4));
+        ASSERT_TRUE(funSortMainArray(colSortId));
+        strDefFont = QStringLiteral("Geneva");
+        fPackageSupportFolder = env.tempPath(QStringLiteral("Support"));
+        w = &winMainEntry::instance();
+        ASSERT_TRUE(w->funPostArrayToGrid(0));
+    }
+
+    void TearDown() override { winMainEntry::destroyForTests(); }
+
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = env.tempPath(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    }
+
+    QString open(const FileZone &zone, const QList<Entry> &entries)
+    {
+        const QString path = write(QStringLiteral("opened.pqf"), checklistXml(zone, entries));
+        EXPECT_TRUE(funOpenCheckList(path));
+        return path;
+    }
+
+    int saveChoosers() const
+    {
+        int n = 0;
+        for (const ShownItem &item : scripted.shown)
+            n += item.kind == ShownItem::SaveChooser;
+        return n;
+    }
+
+    QByteArray contents(const QString &path)
+    {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    void tick(int row, const QString &note)
+    {
+        arryMasterListing[row][colTicked] = QStringLiteral("Y");
+        arryMasterListing[row][colNote] = note;
+        ASSERT_TRUE(w->funPostArrayToGrid(0));
+    }
+
+    QStringList titles() const
+    {
+        QStringList texts;
+        for (const ShownItem &item : scripted.shown)
+            if (item.kind == ShownItem::MessageDialog)
+                texts << item.request.title;
+        return texts;
+    }
+};
+
+// -- Saving -------------------------------------------------------------------
+
+TEST_F(MainWindowChecklists, SaveAsksOnceThenReusesTheFileAndSaveAsCancelledKeepsIt)
+{
+    tick(0, QStringLiteral("first"));
+    const QString first = env.tempPath(QStringLiteral("first.pqf"));
+    scripted.saveFileAnswers << first;
+    w->_mnuSave_Action();
+    ASSERT_EQ(saveChoosers(), 1);
+    const ShownItem *chooser = scripted.lastOf(ShownItem::SaveChooser);
+    EXPECT_EQ(chooser->text, QStringLiteral("Save Checklist"));
+    EXPECT_EQ(chooser->items.value(1), QStringLiteral("checklist.pqf"));
+    EXPECT_TRUE(contents(first).contains("Comment=\"first\""));
+
+    tick(0, QStringLiteral("second"));
+    w->_mnuSave_Action();
+    EXPECT_EQ(saveChoosers(), 1) << "the second save reuses the file";
+    EXPECT_TRUE(contents(first).contains("Comment=\"second\""));
+
+    w->_mnuSaveAs_Action(); // the chooser is cancelled
+    EXPECT_EQ(saveChoosers(), 2);
+    ASSERT_TRUE(w->ckCheckList);
+    EXPECT_EQ(w->ckCheckList->fSavedChecklistFile, first);
+    tick(0, QStringLiteral("third"));
+    w->_mnuSave_Action();
+    EXPECT_EQ(saveChoosers(), 2);
+    EXPECT_TRUE(contents(first).contains("Comment=\"third\""));
+
+    const QString other = env.tempPath(QStringLiteral("other.pqf"));
+    scripted.saveFileAnswers << other;
+    w->_mnuSaveAs_Action();
+    EXPECT_EQ(saveChoosers(), 3);
+    EXPECT_EQ(w->ckCheckList->fSavedChecklistFile, other);
+    EXPECT_TRUE(contents(other).contains("Comment=\"third\""));
+    EXPECT_TRUE(scripted.messages().isEmpty()) << qPrintable(scripted.messages().join('|'));
+}
+
+TEST_F(MainWindowChecklists, CancelledFirstSaveWritesNothingAndAsksAgain)
+{
+    w->_mnuSave_Action();
+    ASSERT_TRUE(w->ckCheckList);
+    EXPECT_TRUE(w->ckCheckList->fSavedChecklistFile.isEmpty());
+    w->_mnuSaveAs_Action(); // no document file before: nothing to give back
+    EXPECT_TRUE(w->ckCheckList->fSavedChecklistFile.isEmpty());
+    const QString path = env.tempPath(QStringLiteral("later.pqf"));
+    scripted.saveFileAnswers << path;
+    w->_mnuSave_Action();
+    EXPECT_EQ(saveChoosers(), 3);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(scripted.messages().isEmpty());
+}
+
+TEST_F(MainWindowChecklists, SaveOfAZoneInNoTableDropsTheDocumentAndReports)
+{
+    w->_mnuSave_Action();
+    ASSERT_TRUE(w->ckCheckList);
+    w->ckCheckList->fSavedChecklistFile = env.tempPath(QStringLiteral("kept.pqf"));
+    strCurrentZone = QStringLiteral("99999");
+    w->_mnuSave_Action();
+    EXPECT_FALSE(w->ckCheckList);
+    EXPECT_EQ(scripted.messages(), QStringList{QStringLiteral("Error: Could not copy report data to report object.")});
+    EXPECT_FALSE(QFile::exists(env.tempPath(QStringLiteral("kept.pqf"))));
+}
+
+// -- Opening ------------------------------------------------------------------
+
+TEST_F(MainWindowChecklists, OpenCommandChoosesAndShowsOrReportsAnUnreadableFile)
+{
+    const QString path = write(QStringLiteral("menu.pqf"),
+                               checklistXml({"00001", "North America", "", ""},
+                                            {{"000003", "Y", "Y", "near", 2}, {"000001", "N", "N", "", 0}}));
+    w->_mnuOpen_Action(); // cancelled
+    EXPECT_EQ(arryMasterListing.size(), std::size_t(4));
+    scripted.openFileAnswers << path;
+    w->_mnuOpen_Action();
+    const ShownItem *chooser = scripted.lastOf(ShownItem::OpenChooser);
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->text, QStringLiteral("Select Saved Checklist"));
+    EXPECT_EQ(column(colSpeciesNo), (QStringList{"000003", "000001"}));
+
+    scripted.openFileAnswers << env.tempPath(QStringLiteral("absent.pql"));
+    w->_mnuOpen_Action();
+    EXPECT_EQ(scripted.messages().value(0),
+              QStringLiteral("Error:  The file could not be opened.  It could be corrupt, not really a Rerododod "
+                             "Checklist, or may already be in use by another application."));
+}
+
+TEST_F(MainWindowChecklists, BuiltInZoneFileIsShownInTheDocumentsOrder)
+{
+    // The reader completes the document with the zone's other species in
+    // taxonomic order; that order is shown even when alphabetical is asked for.
+    ASSERT_TRUE(modNVPrefs::funAccessPref(QStringLiteral("SortOrder"), QStringLiteral("1")));
+    open({"00001", "North America", "", "", "13"},
+         {{"000004", "Y", "Y", "a pair", 2}, {"000001", "N", "N", "", 0}, {"000002", "Y", "N", "far", 0}});
+    EXPECT_TRUE(scripted.messages().isEmpty()) << qPrintable(scripted.messages().join('|'));
+    EXPECT_EQ(column(colSpeciesNo), (QStringList{"000001", "000002", "000003", "000004"}));
+    EXPECT_EQ(column(colTicked), (QStringList{"N", "Y", "N", "Y"}));
+    EXPECT_EQ(column(colBold), (QStringList{"N", "N", "N", "Y"}));
+    EXPECT_EQ(column(colNote), (QStringList{"", "far", "", "a pair"}));
+    EXPECT_EQ(column(colQuantity).value(3), QStringLiteral("2"));
+    SpeciesGrid *grid = w->lbSpeciesList();
+    ASSERT_EQ(grid->rowCount(), 4);
+    EXPECT_TRUE(grid->cellCheck(3, MainGridColumn::Tick));
+    EXPECT_TRUE(grid->cellBold(3, MainGridColumn::Species));
+    EXPECT_FALSE(grid->cellBold(1, MainGridColumn::Species));
+    EXPECT_EQ(grid->cell(3, MainGridColumn::Notes), QStringLiteral("a pair"));
+    EXPECT_EQ(grid->cell(3, MainGridColumn::Quantity), QStringLiteral("2"));
+    EXPECT_EQ(w->intLBMainSpeciesSelected, 2);
+}
+
+TEST_F(MainWindowChecklists, RefusalsAndCancellationsLeaveTheChecklist)
+{
+    struct Case {
+        const char *name;
+        FileZone zone;
+        bool tickedBefore;
+        QList<MessageButton> answers;
+        QStringList titles;
+    } const cases[] = {
+        {"newer edition", {"00001", "North America", "", "", "15"}, false, {}, {"Invalid Checklist Version"}},
+        {"unknown built-in zone", {"00077", "Atlantis", "", ""}, false, {}, {"Invalid Checklist"}},
+        {"newer edition is tested before the zone", {"00077", "Atlantis", "", "", "15"}, false, {},
+         {"Invalid Checklist Version"}},
+        {"entries kept on Cancel", {"00001", "North America", "", ""}, true, {MessageButton::Cancel},
+         {"Please Confirm Choice"}},
+        {"import declined", {"C0009", "Marsh", ForeignIdKey, ForeignModKey}, false, {MessageButton::Cancel},
+         {"Please Confirm Choice"}},
+        {"newer import declined", {"C0009", "Marsh", ForeignIdKey, ForeignModKey, "15"}, false,
+         {MessageButton::Action, MessageButton::Cancel}, {"Please Confirm Choice", "Please Confirm Choice"}},
+        {"new name cancelled", {"C0009", "pond", ForeignIdKey, ForeignModKey}, false, {},
+         {"Please Confirm Choice", "Zone Name Already In Use"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        scripted.shown.clear();
+        arryMasterListing = funGetListingForZone(QStringLiteral("00001"));
+        if (c.tickedBefore)
+            tick(1, QStringLiteral("mine"));
+        const MasterListing before = arryMasterListing;
+        for (MessageButton answer : c.answers)
+            scripted.messageAnswers << answer;
+        open(c.zone, {{"000002", "Y", "N", "theirs", 1}});
+        EXPECT_EQ(titles(), c.titles);
+        if (c.tickedBefore) {
+            EXPECT_EQ(scripted.messages().value(0),
+                      QStringLiteral("You have entries on your checklist.  This action will cause your entries to be "
+                                     "lost. \rWould you like to continue?  Click Cancel to keep your entries."));
+        }
+        EXPECT_EQ(arryMasterListing, before);
+        EXPECT_EQ(zoneCount(), 2);
+        EXPECT_EQ(memberCount(), 2);
+    }
+}
+
+TEST_F(MainWindowChecklists, DocumentWithoutEntriesIsNotShown)
+{
+    clsCheckList document;
+    document.strZoneCode = QStringLiteral("00001");
+    document.strDBEditionInUse = QStringLiteral("14");
+    const MasterListing before = arryMasterListing;
+    EXPECT_EQ(w->funDisplayXMLChecklist_v2(document), 1002);
+    EXPECT_EQ(arryMasterListing, before);
+}
+
+// -- Custom zones -------------------------------------------------------------
+
+TEST_F(MainWindowChecklists, UnknownCustomZoneIsImportedUnderItsOwnOrANewName)
+{
+    struct Case {
+        const char *name;
+        QString description;
+        QStringList names; // answers of the name dialog
+        QString stored;
+        QStringList titles;
+    } const cases[] = {
+        {"free name", "Marsh", {}, "Marsh", {"Please Confirm Choice"}},
+        {"name of a built-in zone only", "North America", {}, "North America", {"Please Confirm Choice"}},
+        {"name taken by a custom zone", "Pond", {"Pond Two"}, "Pond Two",
+         {"Please Confirm Choice", "Zone Name Already In Use"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        for (const QString &name : c.names)
+            scripted.nameAnswers << name;
+        open({"C0007", c.description, ForeignIdKey, ForeignModKey},
+             {{"000005", "Y", "N", "", 0}, {"000003", "N", "N", "", 0}});
+        EXPECT_EQ(titles(), c.titles);
+        if (!c.names.isEmpty()) {
+            EXPECT_EQ(scripted.messages().value(1),
+                      "The custom checklist being imported uses a Zone name that is already in use: \""
+                          + c.description + "\".  Please enter a new name for the Zone.");
+        }
+        const std::optional<ZoneRow> row = zoneRow(QStringLiteral("C0003"));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->desc, c.stored);
+        EXPECT_EQ(row->longDesc, c.stored);
+        EXPECT_EQ(row->idKey, ForeignIdKey);
+        EXPECT_EQ(row->modKey, ForeignModKey);
+        EXPECT_EQ(customMembers(QStringLiteral("C0003")), (QStringList{"000005", "000003"}));
+        EXPECT_TRUE(arryZonesCustKey.contains(QStringLiteral("C0003")));
+        EXPECT_GE(w->pmZones()->findText(c.stored), 0);
+        EXPECT_EQ(column(colSpeciesNo), (QStringList{"000005", "000003"}));
+
+        // The same file again is known now, with equal keys: shown (after the
+        // confirmation the ticks on screen ask for), nothing written.
+        scripted.shown.clear();
+        open({"C0007", c.description, ForeignIdKey, ForeignModKey}, {{"000005", "Y", "N", "", 0}});
+        EXPECT_EQ(titles(), QStringList{QStringLiteral("Please Confirm Choice")});
+        EXPECT_EQ(zoneCount(), 3);
+        EXPECT_EQ(column(colSpeciesNo).value(0), QStringLiteral("000005"));
+    }
+}
+
+TEST_F(MainWindowChecklists, KnownCustomZoneWithAnotherModificationKeyIsMerged)
+{
+    open({"C0005", "Pond", PondIdKey, ForeignModKey},
+         {{"000004", "Y", "N", "new", 1}, {"000001", "Y", "N", "", 0}, {"000099", "Y", "N", "", 0}});
+    EXPECT_TRUE(scripted.messages().isEmpty()) << qPrintable(scripted.messages().join('|'));
+    EXPECT_EQ(customMembers(QStringLiteral("C0001")), (QStringList{"000001", "000002", "000004"}));
+    const std::optional<ZoneRow> row = zoneRow(QStringLiteral("C0001"));
+    ASSERT_TRUE(row);
+    EXPECT_NE(row->modKey, PondModKey);
+    EXPECT_NE(row->modKey, ForeignModKey);
+    EXPECT_EQ(row->modKey.size(), 20);
+    EXPECT_TRUE(column(colSpeciesNo).contains(QStringLiteral("000004")));
+    EXPECT_EQ(zoneCount(), 2);
+
+    // Nothing missing any more: nothing written, the key stays.
+    open({"C0005", "Pond", PondIdKey, ForeignModKey}, {{"000004", "Y", "N", "", 0}});
+    EXPECT_EQ(zoneRow(QStringLiteral("C0001"))->modKey, row->modKey);
+    EXPECT_EQ(customMembers(QStringLiteral("C0001")).size(), 3);
+}
+
+TEST_F(MainWindowChecklists, MergeIntoAZoneWithoutSpeciesFailsAndWritesNothing)
+{
+    clsCheckList document;
+    document.arryOfSpeciesNumbers = {QStringLiteral("000004")};
+    EXPECT_FALSE(w->funSyncModifiedCustZones(document, QStringLiteral("C0002")));
+    EXPECT_EQ(memberCount(), 2);
+    EXPECT_EQ(zoneRow(QStringLiteral("C0002"))->modKey, PondModKey);
+}
+
+TEST_F(MainWindowChecklists, FailedWritesLeaveTheCustomDatabaseAsItWas)
+{
+    struct Case {
+        const char *name;
+        const char *trigger;
+        FileZone zone;
+        QString message;
+    } const cases[] = {
+        {"import header refused",
+         "create trigger refuse before insert on localzones begin select raise(abort, 'refused'); end",
+         {"C0007", "Marsh", ForeignIdKey, ForeignModKey},
+         "Error: Could not display the opened checklist file. (2001) "},
+        {"import species row refused",
+         "create trigger refuse before insert on localzonedata when new.species_no = '000004' "
+         "begin select raise(abort, 'refused'); end",
+         {"C0007", "Marsh", ForeignIdKey, ForeignModKey},
+         "Error: Could not display the opened checklist file. (2002) "},
+        {"merge: new key refused",
+         "create trigger refuse before update on localzones begin select raise(abort, 'refused'); end",
+         {"C0005", "Pond", PondIdKey, ForeignModKey}, "Error: Could not sync the custom checklist data."},
+        {"merge: species row refused",
+         "create trigger refuse before insert on localzonedata when new.species_no = '000004' "
+         "begin select raise(abort, 'refused'); end",
+         {"C0005", "Pond", PondIdKey, ForeignModKey}, "Error: Could not sync the custom checklist data."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(dbCustomDB->execute(QString::fromLatin1(c.trigger)));
+        open(c.zone, {{"000003", "Y", "N", "", 0}, {"000004", "Y", "N", "", 0}});
+        EXPECT_EQ(scripted.messages().value(scripted.messages().size() - 1), c.message);
+        EXPECT_EQ(zoneCount(), 2);
+        EXPECT_EQ(customMembers(QStringLiteral("C0001")), (QStringList{"000001", "000002"}));
+        EXPECT_EQ(memberCount(), 2);
+        EXPECT_EQ(zoneRow(QStringLiteral("C0001"))->modKey, PondModKey);
+    }
+}
+
+} // namespace
