@@ -160,9 +160,9 @@ void diaPreferences::_CreateControls0()
         int width;
     } sortButtons[] = {{"Alphabetically", 107, 148}, {"Taxonomically", 139, 138}};
     for (int index = 1; index <= 2; ++index) {
-        const auto &spec = sortButtons[index - 1];
-        auto *button = new QRadioButton(QString::fromLatin1(spec.caption), m_GroupBox1);
-        button->setGeometry(101 - 86, spec.top - 78, spec.width, 20);
+        const auto &place = sortButtons[index - 1];
+        auto *button = new QRadioButton(QString::fromLatin1(place.caption), m_GroupBox1);
+        button->setGeometry(101 - 86, place.top - 78, place.width, 20);
         setTextSize(button, TextSize12);
         m_optSorting[index - 1] = button;
         connect(button, &QRadioButton::clicked, this,
