@@ -6,7 +6,7 @@
 #include "mainwindow/winMainEntry.h"
 #include "services/AppVersion.h"
 #include "services/WebAddresses.h"
-#include "tests/dialogs/MainWindowState.h"
+#include "tests/support/MainWindowState.h"
 #include "tests/support/ScriptedUiServices.h"
 
 #include <QLabel>

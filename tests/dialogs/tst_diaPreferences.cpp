@@ -5,7 +5,7 @@
 #include "dialogs/diaPreferences.h"
 #include "mainwindow/SpeciesGrid.h"
 #include "mainwindow/winMainEntry.h"
-#include "tests/dialogs/MainWindowState.h"
+#include "tests/support/MainWindowState.h"
 #include "tests/support/ScriptedUiServices.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "services/HttpFileDownload.h"
 #include "services/UpdateInformation.h"
 #include "services/WebAddresses.h"
-#include "tests/dialogs/MainWindowState.h"
+#include "tests/support/MainWindowState.h"
 #include "tests/support/ScriptedUiServices.h"
 
 #include <QFile>

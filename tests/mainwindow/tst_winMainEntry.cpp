@@ -16,6 +16,7 @@
 #include "services/WebAddresses.h"
 #include "services/modNVPrefs.h"
 #include "tests/support/DbFixtures.h"
+#include "tests/support/MainWindowState.h"
 #include "tests/support/ScriptedUiServices.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -95,18 +96,7 @@ private:
         CatalogueData rows = DbFixtures::smallCatalogue();
         rows.zones.push_back({QStringLiteral("00027"), QStringLiteral("Costa Rica"), QStringLiteral("Costa Rica")});
         rows.members.push_back({QStringLiteral("00027"), QStringLiteral("000004")});
-        const QString path = env->tempPath(QStringLiteral("species.vdb"));
-        QVERIFY(DbFixtures::writeSpeciesDatabase(path, rows));
-        dbDatabase = std::make_unique<SqlDatabase>();
-        QVERIFY(dbDatabase->open(path, SqlDatabase::OpenMode::ReadOnly));
-        QVERIFY(funLoadMainZones());
-        QVERIFY(funLoadSpeciesTables());
-        QVERIFY(modNVPrefs::modNVPrefsEngine::funPrefsConstructor());
-        strCurrentZone = modNVPrefs::funAccessPref(QStringLiteral("SelectedZone"));
-        arryMasterListing = funGetListingForZone(strCurrentZone);
-        QCOMPARE(arryMasterListing.size(), std::size_t(4));
-        QVERIFY(funSortMainArray(colSortId));
-        strDefFont = QStringLiteral("Geneva");
+        QVERIFY(MainWindowState::prepare(*env, rows));
         fPackageSupportFolder = env->tempPath(QStringLiteral("Support"));
     }
 

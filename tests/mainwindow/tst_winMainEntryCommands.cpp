@@ -15,6 +15,7 @@
 #include "services/WebAddresses.h"
 #include "services/modNVPrefs.h"
 #include "tests/support/DbFixtures.h"
+#include "tests/support/MainWindowState.h"
 #include "tests/support/ScriptedUiServices.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -87,17 +88,7 @@ private:
 
     void prepare()
     {
-        const QString path = env->tempPath(QStringLiteral("species.vdb"));
-        QVERIFY(DbFixtures::writeSpeciesDatabase(path, DbFixtures::smallCatalogue()));
-        dbDatabase = std::make_unique<SqlDatabase>();
-        QVERIFY(dbDatabase->open(path, SqlDatabase::OpenMode::ReadOnly));
-        QVERIFY(funLoadMainZones());
-        QVERIFY(funLoadSpeciesTables());
-        QVERIFY(modNVPrefs::modNVPrefsEngine::funPrefsConstructor());
-        strCurrentZone = pref("SelectedZone");
-        arryMasterListing = funGetListingForZone(strCurrentZone);
-        QCOMPARE(arryMasterListing.size(), std::size_t(4));
-        QVERIFY(funSortMainArray(colSortId));
+        QVERIFY(MainWindowState::prepare(*env));
         fPackageSupportFolder = env->tempPath(QStringLiteral("Support"));
     }
 

@@ -15,11 +15,11 @@
 
 namespace MainWindowState {
 
-inline bool prepare(const TestEnvironment &env)
+inline bool prepare(const TestEnvironment &env, const CatalogueData &rows = DbFixtures::smallCatalogue())
 {
     using namespace modAppSpecific;
     const QString path = env.tempPath(QStringLiteral("species.vdb"));
-    if (!DbFixtures::writeSpeciesDatabase(path, DbFixtures::smallCatalogue()))
+    if (!DbFixtures::writeSpeciesDatabase(path, rows))
         return false;
     dbDatabase = std::make_unique<SqlDatabase>();
     if (!dbDatabase->open(path, SqlDatabase::OpenMode::ReadOnly) || !funLoadMainZones() || !funLoadSpeciesTables()
