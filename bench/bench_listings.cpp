@@ -3,6 +3,7 @@
 // (column 0) and by sort id (column 3).
 // Targets: the listing and each sort under 30 ms.
 
+#include "bench/GeneratedCatalogue.h"
 #include "data/ZoneListings.h"
 #include "data/ZoneTables.h"
 #include "data/modAppSpecific.h"
@@ -22,44 +23,9 @@ namespace {
 constexpr int SpeciesCount = 11000;
 const QString ZoneCode = QStringLiteral("00001");
 
-// A catalogue whose names and sort ids are in no particular row order,
-// so both sorts have real work to do.
 bool writeCatalogue(const QString &path)
 {
-    static const char *const first[] = {"Lesser", "Greater", "Spotted", "Little", "Common", "Black", "White",
-                                        "Red", "Grey", "Golden", "Eastern", "Western", "Northern", "Southern"};
-    static const char *const second[] = {"crowned", "throated", "billed", "winged", "tailed", "breasted",
-                                         "headed", "backed", "eyed", "capped"};
-    static const char *const third[] = {"Warbler", "Finch", "Thrush", "Owl", "Heron", "Plover", "Sandpiper",
-                                        "Woodpecker", "Flycatcher", "Sparrow", "Tern", "Gull", "Kingfisher"};
-    std::mt19937 random(20240501);
-    std::vector<int> sortOrder(SpeciesCount);
-    std::iota(sortOrder.begin(), sortOrder.end(), 1);
-    std::shuffle(sortOrder.begin(), sortOrder.end(), random);
-
-    SqlDatabase db;
-    if (!db.open(path, SqlDatabase::OpenMode::Create))
-        return false;
-    bool ok = db.execute(QStringLiteral("create table zones (zone_code varchar primary key, zone_desc varchar, "
-                                        "zone_long_desc varchar)"))
-              && db.execute(QStringLiteral("create table zone_data (zone_code varchar, species_no varchar)"))
-              && db.execute(QStringLiteral("create index idxZoneData on zone_data (zone_code)"))
-              && db.execute(QStringLiteral("create table species (species_no varchar primary key, sort_id varchar, "
-                                           "description varchar, latin_name varchar, species_source integer)"))
-              && db.execute(QStringLiteral("insert into zones values (?, 'World', 'World')"), {ZoneCode});
-    SqlTransaction transaction(db);
-    for (int i = 0; ok && i < SpeciesCount; ++i) {
-        const QString number = zeroPadded(i + 1, 6);
-        const QString name = QString::fromLatin1(first[random() % std::size(first)]) + QLatin1Char(' ')
-                             + QString::fromLatin1(second[random() % std::size(second)]) + QLatin1Char(' ')
-                             + QString::fromLatin1(third[random() % std::size(third)]) + QLatin1Char(' ')
-                             + QString::number(random() % 1000);
-        ok = db.execute(QStringLiteral("insert into species values (?, ?, ?, ?, 0)"),
-                        {number, QString::number(sortOrder[static_cast<std::size_t>(i)] * 10), name,
-                         QStringLiteral("Avis ") + number})
-             && db.execute(QStringLiteral("insert into zone_data values (?, ?)"), {ZoneCode, number});
-    }
-    return ok && transaction.commit();
+    return writeGeneratedCatalogue(path, SpeciesCount);
 }
 
 modAppSpecific::MasterListing &unsortedListing()

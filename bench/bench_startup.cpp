@@ -10,6 +10,7 @@
 //                                 internal. "steps" goes through the start-up's
 //                                 steps one by one and prints what each costs.
 
+#include "bench/GeneratedCatalogue.h"
 #include "app/Menu.h"
 #include "app/QtUiServices.h"
 #include "app/app.h"
@@ -158,36 +159,7 @@ int child(int argc, char **argv, const char *mode)
 
 bool writeCatalogue(const QString &path)
 {
-    static const char *const first[] = {"Lesser", "Greater", "Spotted", "Little", "Common", "Black", "White",
-                                        "Red", "Grey", "Golden", "Eastern", "Western", "Northern", "Southern"};
-    static const char *const second[] = {"crowned", "throated", "billed", "winged", "tailed", "breasted",
-                                         "headed", "backed", "eyed", "capped"};
-    static const char *const third[] = {"Warbler", "Finch", "Thrush", "Owl", "Heron", "Plover", "Sandpiper",
-                                        "Woodpecker", "Flycatcher", "Sparrow", "Tern", "Gull", "Kingfisher"};
-    std::mt19937 random(20240501);
-    CatalogueData data;
-    data.editions = {QStringLiteral("00014")};
-    data.zones = {{QStringLiteral("00001"), QStringLiteral("World"), QStringLiteral("World")},
-                  {QStringLiteral("00002"), QStringLiteral("Small"), QStringLiteral("Small")}};
-    for (int i = 0; i < SpeciesCount; ++i) {
-        const QString number = QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'));
-        data.species.push_back(
-            {number, QStringLiteral("%1").arg(random() % 1000000, 7, 10, QLatin1Char('0')),
-             QString::fromLatin1(first[random() % std::size(first)]) + QLatin1Char(' ')
-                 + QString::fromLatin1(second[random() % std::size(second)]) + QLatin1Char(' ')
-                 + QString::fromLatin1(third[random() % std::size(third)]) + QLatin1Char(' ')
-                 + QString::number(i),
-             QStringLiteral("Avis ") + number, 1});
-        data.members.push_back({QStringLiteral("00001"), number});
-        if (i % 100 == 0)
-            data.members.push_back({QStringLiteral("00002"), number});
-    }
-    QString error;
-    if (!CatalogueWriter::write(data, path, &error)) {
-        std::fprintf(stderr, "error: %s\n", qPrintable(error));
-        return false;
-    }
-    return true;
+    return writeGeneratedCatalogue(path, SpeciesCount);
 }
 
 struct Start {
