@@ -6,6 +6,7 @@
 #include "data/ChecklistOpening.h"
 #include "data/CustomDatabase.h"
 #include "data/SpeciesDatabase.h"
+#include "data/StartCatalogue.h"
 #include "data/ZoneListings.h"
 #include "data/ZoneTables.h"
 #include "data/modAppSpecific.h"
@@ -24,6 +25,8 @@
 #include <QDir>
 #include <QSysInfo>
 #include <QTimer>
+
+#include <future>
 
 #include <limits>
 
@@ -205,35 +208,67 @@ void app::Event_Open()
         return;
     }
 
-    // 11. Species tables.
-    modGeneral::bGoodRun = funLoadSpeciesTables();
-    if (!modGeneral::bGoodRun) {
+    // 11. to 14. The species tables, the selected zone's listing and its
+    //     sort are read on a thread of their own while the window is built.
+    //     A zone that cannot be listed gives way to the fallback as an
+    //     unknown one does, so that no stored zone can stop every start; an
+    //     empty custom list is shown.
+    strCurrentZone = modNVPrefs::funAccessPref(QStringLiteral("SelectedZone"));
+    const QString sortOrder = modNVPrefs::funAccessPref(QStringLiteral("SortOrder"));
+    if (AppLifecycle::isQuitting())
+        return;
+    const auto isKnown = [](const QString &code) {
+        return indexOfCode(arryZonesMainKey, code) >= 0 || indexOfCode(arryZonesCustKey, code) >= 0;
+    };
+    const auto fallBack = [] {
+        strCurrentZone = FallbackZoneCode;
+        modGeneral::bGoodRun = modNVPrefs::funAccessPref(QStringLiteral("SelectedZone"), FallbackZoneCode);
+    };
+    if (!isKnown(strCurrentZone))
+        fallBack();
+    const QString asked = strCurrentZone;
+    // A window built ahead of the catalogue goes again when the start-up
+    // ends before showing it.
+    struct UnshownWindow {
+        bool keep = false;
+        ~UnshownWindow()
+        {
+            if (!keep)
+                winMainEntry::discardUnshown();
+        }
+    } unshown;
+    StartCatalogue read;
+    {
+        std::future<StartCatalogue> reading;
+        try {
+            reading = std::async(std::launch::async, readStartCatalogue, asked, sortOrder);
+        } catch (...) {
+            // No thread: read below, before the window.
+        }
+        // The window reads neither the databases nor the species tables, and
+        // shows the zone asked for, which the preferences hold by now.
+        if (reading.valid() && isKnown(asked))
+            winMainEntry::instance();
+        read = reading.valid() ? reading.get() : readStartCatalogue(asked, sortOrder);
+    }
+    if (read.failure == StartCatalogue::Failure::SpeciesTables) {
+        modGeneral::bGoodRun = false;
         fatal(QStringLiteral("Error:  Could not store species data."));
         return;
     }
-
-    // 12. and 13. Selected zone and its listing. A zone that cannot be
-    //     listed gives way to the fallback as an unknown one does, so that
-    //     no stored zone can stop every start; an empty custom list is shown.
-    strCurrentZone = modNVPrefs::funAccessPref(QStringLiteral("SelectedZone"));
-    if (AppLifecycle::isQuitting())
-        return;
-    arryMasterListing.clear();
-    const bool known =
-        indexOfCode(arryZonesMainKey, strCurrentZone) >= 0 || indexOfCode(arryZonesCustKey, strCurrentZone) >= 0;
-    if (!known || !readZoneListing(strCurrentZone, arryMasterListing)) {
-        strCurrentZone = FallbackZoneCode;
-        modGeneral::bGoodRun = modNVPrefs::funAccessPref(QStringLiteral("SelectedZone"), FallbackZoneCode);
-        if (!readZoneListing(strCurrentZone, arryMasterListing)) {
-            fatal(QStringLiteral("Error:  An error occurred when retrieving the listing."));
-            return;
-        }
+    if (read.zone != asked) {
+        fallBack();
+        if (winMainEntry::exists())
+            winMainEntry::instance().funSetZonePopUpMenu(FallbackZoneCode);
     }
-
-    // 14. Sort order.
-    modGeneral::bGoodRun = sortByStoredOrder();
+    if (read.failure == StartCatalogue::Failure::Listing) {
+        fatal(QStringLiteral("Error:  An error occurred when retrieving the listing."));
+        return;
+    }
+    arryMasterListing = std::move(read.listing);
     if (AppLifecycle::isQuitting())
         return;
+    modGeneral::bGoodRun = read.failure == StartCatalogue::Failure::None;
     if (!modGeneral::bGoodRun) {
         fatal(QStringLiteral("Error:  An error occurred sorting the listing during launch."));
         return;
@@ -252,6 +287,7 @@ void app::Event_Open()
     }
     if (AppLifecycle::isQuitting())
         return;
+    unshown.keep = true;
     window.show();
     window.raise();
     window.activateWindow();
@@ -329,6 +365,8 @@ void app::openPendingDocuments()
 
 int app::run(int argc, char **argv)
 {
+    // The desktop's font configuration is read while the toolkit starts.
+    ToolkitWarmUp::beforeApplication();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("rerododod"));

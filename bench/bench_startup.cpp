@@ -105,6 +105,7 @@ long residentKb()
 
 int steps(int argc, char **argv)
 {
+    ToolkitWarmUp::beforeApplication();
     QApplication application(argc, argv);
     QtUiServices services;
     installUiServices(&services);
@@ -143,6 +144,9 @@ int child(int argc, char **argv, const char *mode)
     if (std::strcmp(mode, "steps") == 0)
         return steps(argc, argv);
 
+    // As the program's own start does.
+    if (std::strcmp(mode, "program") == 0)
+        ToolkitWarmUp::beforeApplication();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     FirstPaint firstPaint;

@@ -226,9 +226,13 @@ bool readZoneMembers(const QString &zoneCode, QStringList &numbers)
 
 bool funSortMainArray(int column)
 {
+    return sortListing(arryMasterListing, column);
+}
+
+bool sortListing(MasterListing &rows, int column)
+{
     if (column < 0 || column >= MasterColumnCount)
         return false;
-    MasterListing &rows = arryMasterListing;
     if (rows.size() < 2)
         return true;
     const std::size_t last = rows.size() - 1;
@@ -307,11 +311,15 @@ bool funSortMainArray(int column)
 
 bool sortByStoredOrder()
 {
-    const QString sortOrder = modNVPrefs::funAccessPref(QStringLiteral("SortOrder"));
+    return sortListingByOrder(arryMasterListing, modNVPrefs::funAccessPref(QStringLiteral("SortOrder")));
+}
+
+bool sortListingByOrder(MasterListing &rows, const QString &sortOrder)
+{
     if (sortOrder == QLatin1String("1"))
-        return funSortMainArray(colDescription);
+        return sortListing(rows, colDescription);
     if (sortOrder == QLatin1String("2"))
-        return funSortMainArray(colSortId);
+        return sortListing(rows, colSortId);
     return true;
 }
 

@@ -25,8 +25,12 @@ QStringList funGetSpeciesForZone(const QString &zoneCode);
 bool readZoneMembers(const QString &zoneCode, QStringList &numbers);
 // Sorts arryMasterListing ascending by the text of `column`, rows moving whole.
 bool funSortMainArray(int column);
+// The same for any listing.
+bool sortListing(MasterListing &rows, int column);
 // Sorts arryMasterListing as the preference "SortOrder" asks ("1" by
 // description, "2" by sort id); false when the sort fails.
 bool sortByStoredOrder();
+// Sorts `rows` as a "SortOrder" of `sortOrder` asks.
+bool sortListingByOrder(MasterListing &rows, const QString &sortOrder);
 
 } // namespace modAppSpecific

@@ -105,6 +105,12 @@ bool winMainEntry::exists()
     return s_window && !s_window->m_closed;
 }
 
+void winMainEntry::discardUnshown()
+{
+    if (s_window && !s_window->isVisible())
+        delete s_window.data();
+}
+
 void winMainEntry::destroyForTests()
 {
     delete s_window.data();

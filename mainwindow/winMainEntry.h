@@ -42,6 +42,9 @@ public:
     // Tests: destroys the window at once, so that the next instance() call
     // builds a new one.
     static void destroyForTests();
+    // Deletes the window when it exists and was never shown: built ahead of
+    // a start-up that then failed.
+    static void discardUnshown();
 
     ~winMainEntry() override;
 

@@ -16,6 +16,7 @@
 #include "tests/support/ScriptedUiServices.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -380,6 +381,7 @@ TEST_F(StartUp, StoredCustomZoneIsShownOrGivesWayToTheFallback)
         EXPECT_EQ(modAppSpecific::arryMasterListing.size(), static_cast<std::size_t>(row.rows));
         ASSERT_TRUE(winMainEntry::exists());
         EXPECT_EQ(winMainEntry::instance().lbSpeciesList()->rowCount(), row.rows);
+        EXPECT_EQ(winMainEntry::instance().pmZones()->currentData().toString(), row.zone);
         application.Event_Close();
         EXPECT_EQ(readPrefsFile(prefsFile()).value(QStringLiteral("SelectedZone")), row.zone);
     }
