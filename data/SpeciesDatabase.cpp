@@ -28,8 +28,9 @@ bool openMainConnection(const QString &path)
 
 // The working copy is only ever a copy of the packaged file, opened
 // read-only, so it mostly holds the packaged file's very bytes: comparing
-// them reads both files once, where checking every page costs an
-// 11,000-species catalogue some 24 million instructions at each start.
+// them costs two reads of the files' cached pages, where checking every page
+// costs an 11,000-species catalogue some 24 million instructions at each
+// start. Both files are mapped, not read into buffers of our own.
 bool sameBytes(const QString &workingCopy, const QString &packagedFile)
 {
     QFile working(workingCopy);
@@ -37,18 +38,12 @@ bool sameBytes(const QString &workingCopy, const QString &packagedFile)
     if (!working.open(QIODevice::ReadOnly) || !packaged.open(QIODevice::ReadOnly)
         || working.size() != packaged.size())
         return false;
-    constexpr qint64 Chunk = 65536;
-    QByteArray workingBytes(Chunk, Qt::Uninitialized);
-    QByteArray packagedBytes(Chunk, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = working.read(workingBytes.data(), Chunk);
-        if (read < 0 || packaged.read(packagedBytes.data(), Chunk) != read)
-            return false;
-        if (read == 0)
-            return true;
-        if (std::memcmp(workingBytes.constData(), packagedBytes.constData(), static_cast<std::size_t>(read)) != 0)
-            return false;
-    }
+    const qint64 size = working.size();
+    if (size == 0)
+        return true;
+    const uchar *workingBytes = working.map(0, size);
+    const uchar *packagedBytes = packaged.map(0, size);
+    return workingBytes && packagedBytes && std::memcmp(workingBytes, packagedBytes, static_cast<std::size_t>(size)) == 0;
 }
 
 // The copy is small, so checking every page at each start costs little.
@@ -89,6 +84,18 @@ int copyAndConnect()
         return MainDbConnected;
     }
 
+    // A copy of the packaged file's very bytes has the packaged file's
+    // edition: the packaged file need not be opened for it.
+    if (QFileInfo(workingCopy).isFile() && sameBytes(workingCopy, packagedFile) && newConnection(dbDatabase)) {
+        if (openMainConnection(workingCopy)) {
+            if (numericValue(funGetDBEdition()) < 1) {
+                dropConnection(dbDatabase);
+                return MainDbPackagedEditionBelowOne;
+            }
+            return MainDbConnected;
+        }
+    }
+
     if (!newConnection(dbDatabase))
         return MainDbNoPackagedConnection;
     if (!openMainConnection(packagedFile))
@@ -106,10 +113,9 @@ int copyAndConnect()
     // Something other than a file in its place (a FIFO would block the open)
     // is renewed too.
     if (QFileInfo(workingCopy).isFile() && openMainConnection(workingCopy)) {
-        // A copy of the packaged file's bytes is as sound as the packaged
-        // file; any other copy has its pages checked.
-        if (numericValue(funGetDBEdition()) >= packagedEdition
-            && (sameBytes(workingCopy, packagedFile) || passesQuickCheck()))
+        // Any other copy than one of the packaged file's bytes (those are
+        // taken above) has its pages checked.
+        if (numericValue(funGetDBEdition()) >= packagedEdition && passesQuickCheck())
             return MainDbConnected;
         dropConnection(dbDatabase);
     }

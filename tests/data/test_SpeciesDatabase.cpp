@@ -52,8 +52,8 @@ void damageSpeciesPages(const QString &path)
     ASSERT_EQ(file.write(QByteArray(pageSize, '\xa5')), pageSize);
 }
 
-enum class Working { Missing, Edition, Garbage, DamagedSpecies, Fifo, PackagedCopy };
-enum class Package { Edition, FileMissing, NoSupportFolder };
+enum class Working { Missing, Edition, Garbage, DamagedSpecies, Fifo, PackagedCopy, EmptyPackagedCopy };
+enum class Package { Edition, Empty, FileMissing, NoSupportFolder };
 enum class EndsAs { Packaged, Unchanged, Missing };
 
 struct EditionCase {
@@ -91,6 +91,10 @@ const EditionCase editionCases[] = {
      EndsAs::Packaged, "14", nullptr},
     {"empty packaged edition refuses", Working::Edition, "13", Package::Edition, "", 108,
      EndsAs::Unchanged, "", nullptr},
+    {"a copy of a packaged file without edition refuses", Working::PackagedCopy, "", Package::Edition, "", 108,
+     EndsAs::Unchanged, "", nullptr},
+    {"an empty packaged file and its copy refuse", Working::EmptyPackagedCopy, "", Package::Empty, "", 108,
+     EndsAs::Unchanged, "", nullptr},
     {"packaged file missing", Working::Edition, "13", Package::FileMissing, "", 117, EndsAs::Unchanged,
      "", nullptr},
     {"package support folder missing", Working::Missing, "", Package::NoSupportFolder, "", 116,
@@ -111,8 +115,11 @@ TEST(SpeciesDatabase, EditionTableDecidesTheWorkingCopy)
         ASSERT_TRUE(QDir().mkpath(c.package == Package::NoSupportFolder ? contents : support));
         AppInfo::setContentsFolder(contents);
         const QString packaged = support + QStringLiteral("/kvdDataFile.vdb");
-        if (c.package == Package::Edition)
+        if (c.package == Package::Edition) {
             writeCatalogue(packaged, QString::fromLatin1(c.packagedEdition));
+        } else if (c.package == Package::Empty) {
+            ASSERT_TRUE(QFile(packaged).open(QIODevice::WriteOnly));
+        }
 
         ASSERT_TRUE(QDir().mkpath(env.programSupport()));
         const QString working = env.programSupport() + QStringLiteral("/kvdDataFile.vdb");
@@ -121,7 +128,7 @@ TEST(SpeciesDatabase, EditionTableDecidesTheWorkingCopy)
             writeCatalogue(working, QString::fromLatin1(c.workingEdition));
             if (c.working == Working::DamagedSpecies)
                 damageSpeciesPages(working);
-        } else if (c.working == Working::PackagedCopy) {
+        } else if (c.working == Working::PackagedCopy || c.working == Working::EmptyPackagedCopy) {
             ASSERT_TRUE(QFile::copy(packaged, working));
         } else if (c.working == Working::Garbage) {
             ASSERT_TRUE(DbFixtures::writeGarbage(working));
