@@ -23,7 +23,7 @@ bool onlyTheStatusFailed(QNetworkReply::NetworkError error, int status)
 } // namespace
 
 HttpFileDownload::HttpFileDownload(QObject *parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_deadline(new QTimer(this))
+    : QObject(parent), m_deadline(new QTimer(this))
 {
     m_deadline->setSingleShot(true);
     connect(m_deadline, &QTimer::timeout, this, &HttpFileDownload::onDeadline);
@@ -53,6 +53,9 @@ void HttpFileDownload::get(const QUrl &url, const QString &file, int deadlineMs)
     // A transfer timeout starts again with every byte and after each redirect;
     // the deadline below covers the whole request instead.
     request.setTransferTimeout(0);
+    // Made for the first download: the program's start needs none.
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
     m_reply = m_network->get(request);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpFileDownload::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &HttpFileDownload::onFinished);
