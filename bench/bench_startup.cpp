@@ -314,8 +314,9 @@ bool printSteps(const Setup &setup, int rounds)
                 std::fprintf(stderr, "warning: step %s failed\n", words.at(0).constData());
         }
     }
-    std::printf("Program start-up by step, %s, zone %s of %d species (medians)\n", qPrintable(setup.name),
-                qPrintable(setup.zone), setup.species);
+    std::printf("Program start-up by step, %s, zone %s of %d species (medians; each step alone, where the\n"
+                "program reads the species tables, the listing and its sort beside the window's building)\n",
+                qPrintable(setup.name), qPrintable(setup.zone), setup.species);
     for (const QString &name : std::as_const(order))
         std::printf("  %-20s %7.1f ms %+9.1f MB\n", qPrintable(name), median(stepMs.value(name)),
                     median(stepKb.value(name)) / 1024);
