@@ -9,14 +9,16 @@
 // within 1.5x the bare window's.
 // Beside them, for scale, the bare window with the program's menu bar and one
 // label: what any window with text and that menu bar costs before the
-// program's own work (the desktop's font configuration, the menu bar).
+// program's own work (the desktop's font configuration, the menu bar), once
+// as it starts by itself and once with the toolkit read ahead on threads as
+// the program's start does.
 //
 //   bench_startup [rounds] [--keep]
 //                                 runs the comparison (default 9 rounds);
 //                                 --keep leaves the prepared catalogues and
 //                                 homes in place, for profiling a start by hand
-//   bench_startup --child MODE    one start (MODE "bare", "text", "program" or
-//                                 "steps");
+//   bench_startup --child MODE    one start (MODE "bare", "text", "text-warmed",
+//                                 "program" or "steps");
 //                                 internal. "steps" goes through the start-up's
 //                                 steps one by one and prints what each costs.
 
@@ -54,6 +56,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -145,7 +148,8 @@ int child(int argc, char **argv, const char *mode)
         return steps(argc, argv);
 
     // As the program's own start does.
-    if (std::strcmp(mode, "program") == 0)
+    const bool warmed = std::strcmp(mode, "program") == 0 || std::strcmp(mode, "text-warmed") == 0;
+    if (warmed)
         ToolkitWarmUp::beforeApplication();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -155,13 +159,16 @@ int child(int argc, char **argv, const char *mode)
     QtUiServices services;
     std::unique_ptr<app> program;
     std::unique_ptr<QMainWindow> bare;
+    std::optional<ToolkitWarmUp> toolkit;
     if (std::strcmp(mode, "program") == 0) {
         AppInfo::setContentsFolder(qEnvironmentVariable("BENCH_PACKAGE"));
         installUiServices(&services);
         Menu::Menu();
         program = std::make_unique<app>();
         QTimer::singleShot(0, program.get(), [&program] { program->Event_Open(); });
-    } else if (std::strcmp(mode, "text") == 0) {
+    } else if (std::strcmp(mode, "text") == 0 || std::strcmp(mode, "text-warmed") == 0) {
+        if (warmed)
+            toolkit.emplace();
         bare = std::make_unique<QMainWindow>();
         new WindowMenuBar(bare.get());
         bare->setCentralWidget(new QLabel(QStringLiteral("Select species and enter comments into the third column.")));
@@ -339,7 +346,7 @@ int compare(int rounds, bool keep)
                     [](const QString &path) { return writeGeneratedCatalogue(path, SpeciesCount); }))
         return 1;
 
-    Samples bare, text;
+    Samples bare, text, textWarmed;
     // One start of `mode` into `samples`; false when it failed.
     auto measure = [](const QString &mode, const QProcessEnvironment &environment, Samples &samples) {
         const Start start = runChild(mode, environment);
@@ -352,6 +359,7 @@ int compare(int rounds, bool keep)
     };
     for (int round = 0; round < rounds; ++round) {
         if (!measure(QStringLiteral("text"), packaged.environment, text)
+            || !measure(QStringLiteral("text-warmed"), packaged.environment, textWarmed)
             || !measure(QStringLiteral("bare"), packaged.environment, bare))
             return 1;
         for (Setup *setup : {&packaged, &generated})
@@ -363,9 +371,13 @@ int compare(int rounds, bool keep)
     std::printf("  %-44s %9s %12s %12s\n", "", "to shown", "whole run", "max RSS");
     std::printf("  %-44s %6.1f ms %9.1f ms %9.1f MB\n", "bare main window 575x460", median(bare.ms),
                 median(bare.process), median(bare.rss) / 1024);
-    std::printf("  %-44s %6.1f ms %9.1f ms %9.1f MB  (%.2fx, %.2fx)\n", "bare window, menu bar and a label",
-                median(text.ms), median(text.process), median(text.rss) / 1024, median(text.ms) / median(bare.ms),
-                median(text.rss) / median(bare.rss));
+    const auto reference = [&bare](const char *label, const Samples &samples) {
+        std::printf("  %-44s %6.1f ms %9.1f ms %9.1f MB  (%.2fx, %.2fx)\n", label, median(samples.ms),
+                    median(samples.process), median(samples.rss) / 1024, median(samples.ms) / median(bare.ms),
+                    median(samples.rss) / median(bare.rss));
+    };
+    reference("bare window, menu bar and a label", text);
+    reference("the same, the toolkit read as the program does", textWarmed);
     for (const Setup *setup : {&packaged, &generated}) {
         const QString label = QStringLiteral("program, %1 species").arg(setup->species);
         std::printf("  %-44s %6.1f ms %9.1f ms %9.1f MB\n", qPrintable(label), median(setup->samples.ms),
