@@ -118,8 +118,8 @@ void app::Event_Open()
 {
     using namespace modAppSpecific;
 
-    // 1. Single instance: a second one hands its files to the running one
-    //    and ends without a word.
+    // Single instance: a second one hands its files to the running one and
+    // ends without a word.
     if (modGeneral::funCheckForMutex() != 0) {
         m_handedOver = true;
         InstanceHandOver::sendToRunningInstance(m_launchDocuments);
@@ -137,21 +137,21 @@ void app::Event_Open()
     m_receiver->listen();
     strDBEdition.clear();
 
-    // 2. Screen height.
+    // Screen height.
     if (ui().screenHeight() < LowestScreenHeight) {
         ui().messageBox(QStringLiteral("Rerododod requires a monitor resolution of at least 800 X 600."));
         if (AppLifecycle::isQuitting())
             return;
     }
 
-    // 3. System version and default font.
+    // System version and default font.
     intOSVersion = funSystemVersionNumber(QSysInfo::kernelVersion());
     strDefFont = intOSVersion > 1000 ? DefaultFontNew : DefaultFontOld;
     // Both names stand for the desktop's own general font (registered by
     // the warm-up above already).
     DefaultFont::registerSubstitutes();
 
-    // 4. Species database.
+    // Species database.
     const int connected = funConnectToMainDB();
     if (connected > 0) {
         if (dbDatabase) {
@@ -164,10 +164,10 @@ void app::Event_Open()
         return;
     }
 
-    // 5. Line end of clipboard text: the platform's own.
+    // Line end of clipboard text: the platform's own.
     strLineDelimiter = QStringLiteral("\n");
 
-    // 6. and 7. Edition.
+    // Edition.
     strDBEdition = funGetDBEdition();
     if (strDBEdition.isEmpty()) {
         fatal(QStringLiteral("Error:  An error occurred when retrieving the DB Edition."));
@@ -179,14 +179,14 @@ void app::Event_Open()
         return;
     }
 
-    // 8. Built-in zones.
+    // Built-in zones.
     modGeneral::bGoodRun = funLoadMainZones();
     if (!modGeneral::bGoodRun) {
         fatal(QStringLiteral("Error:  An error occurred when retrieving zones."));
         return;
     }
 
-    // 9. Custom database: its failures only cost the custom lists.
+    // Custom database: its failures only cost the custom lists.
     modGeneral::bGoodRun = funConnectToCustomDB();
     if (AppLifecycle::isQuitting())
         return;
@@ -201,18 +201,17 @@ void app::Event_Open()
         }
     }
 
-    // 10. Preferences, after both zone tables: the stored zone is checked against them.
+    // Preferences, after both zone tables: the stored zone is checked against them.
     modGeneral::bGoodRun = modNVPrefs::modNVPrefsEngine::funPrefsConstructor();
     if (!modGeneral::bGoodRun) {
         fatal(QStringLiteral("Could not initialize the Preferences class."));
         return;
     }
 
-    // 11. to 14. The species tables, the selected zone's listing and its
-    //     sort are read on a thread of their own while the window is built.
-    //     A zone that cannot be listed gives way to the fallback as an
-    //     unknown one does, so that no stored zone can stop every start; an
-    //     empty custom list is shown.
+    // The species tables, the selected zone's listing and its sort are read
+    // on a thread of their own while the window is built. A zone that cannot
+    // be listed gives way to the fallback as an unknown one does, so that no
+    // stored zone can stop every start; an empty custom list is shown.
     strCurrentZone = modNVPrefs::funAccessPref(QStringLiteral("SelectedZone"));
     const QString sortOrder = modNVPrefs::funAccessPref(QStringLiteral("SortOrder"));
     if (AppLifecycle::isQuitting())
@@ -279,7 +278,8 @@ void app::Event_Open()
         if (db)
             db->releaseMemory();
 
-    // 15. and 16. The main window: built, filled and shown.
+    // The main window (built above while the catalogue was read, unless no
+    // thread could be had): filled and shown.
     winMainEntry &window = winMainEntry::instance();
     if (!window.funPostArrayToGrid(0)) {
         fatal(QStringLiteral("Error:  An error occurred posting data to the listing."));
