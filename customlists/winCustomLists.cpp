@@ -63,10 +63,10 @@ void error(const QString &text, const QString &explanation = Blank, int icon = 2
     message(text, Unexpected, icon, explanation);
 }
 
-const QString M3 = QStringLiteral("Error: An error occurred while internally refreshing the Custom Zones listing.");
-const QString M4 = QStringLiteral("Error: An error occurred while updating the Custom Zone selection menus.");
-const QString D6 = QStringLiteral("Error: An error occurred while updating the main window Zone selection menus.");
-const QString D7 =
+const QString ErrorRefreshingCustomZones = QStringLiteral("Error: An error occurred while internally refreshing the Custom Zones listing.");
+const QString ErrorUpdatingCustomZoneMenus = QStringLiteral("Error: An error occurred while updating the Custom Zone selection menus.");
+const QString ErrorUpdatingMainZoneMenus = QStringLiteral("Error: An error occurred while updating the main window Zone selection menus.");
+const QString ErrorUpdatingModificationDate =
     QStringLiteral("Error: There was an error while updating the custom checklist file modification date.");
 
 } // namespace
@@ -539,12 +539,12 @@ bool winCustomLists::createList(const QStringList *members)
 
     modGeneral::bGoodRun = funLoadCustomZones();
     if (!modGeneral::bGoodRun) {
-        error(M3);
+        error(ErrorRefreshingCustomZones);
         return false;
     }
     modGeneral::bGoodRun = funNewPostZonesToPopup(*m_pmCheckListsRows, false);
     if (!modGeneral::bGoodRun) {
-        error(M4);
+        error(ErrorUpdatingCustomZoneMenus);
         return false;
     }
     strCustomZone = code;
@@ -608,7 +608,7 @@ bool winCustomLists::funDeleteCustCheckList(const QString &code)
         }
         modGeneral::bGoodRun = funLoadCustomZones();
         if (!modGeneral::bGoodRun) {
-            error(M3);
+            error(ErrorRefreshingCustomZones);
             return true;
         }
         strCustomZone = NoListCode;
@@ -617,12 +617,12 @@ bool winCustomLists::funDeleteCustCheckList(const QString &code)
         bFirePMChangeCode = true;
         modGeneral::bGoodRun = funNewPostZonesToPopup(*m_pmCheckListsRows, false);
         if (!modGeneral::bGoodRun) {
-            error(M4);
+            error(ErrorUpdatingCustomZoneMenus);
             return true;
         }
         modGeneral::bGoodRun = refillMainZones();
         if (!modGeneral::bGoodRun) {
-            error(D6);
+            error(ErrorUpdatingMainZoneMenus);
             return true;
         }
         markMembers({});
@@ -630,7 +630,7 @@ bool winCustomLists::funDeleteCustCheckList(const QString &code)
         m_cmdMngLists[2]->setEnabled(false);
         modGeneral::bGoodRun = funUpdateLocalDBModDate();
         if (!modGeneral::bGoodRun) {
-            error(D7, Blank, 0);
+            error(ErrorUpdatingModificationDate, Blank, 0);
             return true;
         }
         return true;
@@ -664,22 +664,22 @@ bool winCustomLists::funRenameCustChecklist(const QString &code)
         }
         modGeneral::bGoodRun = funLoadCustomZones();
         if (!modGeneral::bGoodRun) {
-            error(M3);
+            error(ErrorRefreshingCustomZones);
             return true;
         }
         modGeneral::bGoodRun = funNewPostZonesToPopup(*m_pmCheckListsRows, true);
         if (!modGeneral::bGoodRun) {
-            error(M4);
+            error(ErrorUpdatingCustomZoneMenus);
             return true;
         }
         modGeneral::bGoodRun = refillMainZones();
         if (!modGeneral::bGoodRun) {
-            error(D6);
+            error(ErrorUpdatingMainZoneMenus);
             return true;
         }
         modGeneral::bGoodRun = funUpdateLocalDBModDate();
         if (!modGeneral::bGoodRun) {
-            error(D7, Blank, 0);
+            error(ErrorUpdatingModificationDate, Blank, 0);
             return true;
         }
         return true;
