@@ -63,9 +63,12 @@ void error(const QString &text, const QString &explanation = Blank, int icon = 2
     message(text, Unexpected, icon, explanation);
 }
 
-const QString ErrorRefreshingCustomZones = QStringLiteral("Error: An error occurred while internally refreshing the Custom Zones listing.");
-const QString ErrorUpdatingCustomZoneMenus = QStringLiteral("Error: An error occurred while updating the Custom Zone selection menus.");
-const QString ErrorUpdatingMainZoneMenus = QStringLiteral("Error: An error occurred while updating the main window Zone selection menus.");
+const QString ErrorRefreshingCustomZones =
+    QStringLiteral("Error: An error occurred while internally refreshing the Custom Zones listing.");
+const QString ErrorUpdatingCustomZoneMenus =
+    QStringLiteral("Error: An error occurred while updating the Custom Zone selection menus.");
+const QString ErrorUpdatingMainZoneMenus =
+    QStringLiteral("Error: An error occurred while updating the main window Zone selection menus.");
 const QString ErrorUpdatingModificationDate =
     QStringLiteral("Error: There was an error while updating the custom checklist file modification date.");
 
