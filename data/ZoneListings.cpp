@@ -64,6 +64,20 @@ private:
     QHash<QString, int> m_rows;
 };
 
+// True when `utf8` holds plain ASCII with the very units of `text`: a
+// species number as the species tables hold it.
+bool sameAscii(QByteArrayView utf8, const QString &text)
+{
+    if (utf8.size() != text.size())
+        return false;
+    const QChar *units = text.constData();
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        if (units[i].unicode() != static_cast<unsigned char>(utf8[i]) || units[i].unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 // A built-in zone's listing from its membership alone: the species tables
 // hold the catalogue's rows, read from the same database. Members missing
 // from the catalogue are left out, as the join leaves them out.
@@ -71,28 +85,29 @@ MasterListing listingFromSpeciesTables(SqlDatabase &db, const QString &code, con
                                        bool *ok)
 {
     MasterListing listing;
-    listing.reserve(static_cast<std::size_t>(arrySpeciesNo.size()));
+    const qsizetype species = arrySpeciesNo.size();
+    listing.reserve(static_cast<std::size_t>(species));
     const QString notBold = QStringLiteral("N");
-    int next = 0; // zones list their species mostly in catalogue order
-    *ok = db.selectEach(
-        QStringLiteral("select zone_data.species_no from zone_data where zone_data.zone_code = ?"), {code},
-        [&](const SqlRow &row) {
-            if (row.isNull(0))
-                return;
-            int species = -1;
-            if (next < arrySpeciesNo.size() && row.fieldEquals(0, arrySpeciesNo.at(next)))
-                species = next;
-            else
-                species = catalogue.find(row.field(0));
-            if (species < 0)
-                return;
-            next = species + 1;
-            MasterRow &entry = listing.emplace_back();
-            entry[colDescription] = arrySpeciesDescription.at(species);
-            entry[colSortId] = arrySpeciesSortID.at(species);
-            entry[colSpeciesNo] = arrySpeciesNo.at(species);
-            entry[colBold] = notBold;
-        }) && !db.error();
+    qsizetype next = 0; // zones list their species mostly in catalogue order
+    SqlCursor members(db, QStringLiteral("select zone_data.species_no from zone_data where zone_data.zone_code = ?"),
+                      {code});
+    while (members.next()) {
+        const SqlRow &row = members.row();
+        qsizetype found = -1;
+        if (next < species && sameAscii(row.textBytes(0), arrySpeciesNo.at(next)))
+            found = next;
+        else if (!row.isNull(0))
+            found = catalogue.find(row.field(0));
+        if (found < 0)
+            continue;
+        next = found + 1;
+        // Built whole in its place: each cell written once.
+        static_assert(colDescription == 0 && colSortId == 3 && colSpeciesNo == 4 && colBold == 5
+                      && MasterColumnCount == 7);
+        listing.push_back(MasterRow{arrySpeciesDescription.at(found), QString(), QString(),
+                                    arrySpeciesSortID.at(found), arrySpeciesNo.at(found), notBold, QString()});
+    }
+    *ok = members.ok() && !db.error();
     listing.shrink_to_fit();
     return listing;
 }

@@ -252,6 +252,14 @@ TEST(ListingTexts, SpeciesTablesStandInForTheCatalogueOnlyWhileUnchanged)
     ASSERT_NO_FATAL_FAILURE(zonefixtures::connectSpeciesDatabase(
         env.tempPath("other.vdb"), {{"000001", "5", "Winter Wren"}}, {{"00001", "Garden", {"000001"}}}));
     EXPECT_EQ(listed(), QStringList{"000001 5 Winter Wren"});
+
+    // Numbers beyond plain ASCII are found in the tables as well.
+    ASSERT_NO_FATAL_FAILURE(zonefixtures::connectSpeciesDatabase(
+        env.tempPath("wide.vdb"), {{"000001", "1", "Wren"}, {"00000Ω", "2", "Ωmega bird"}, {"000003", "3", "Owl"}},
+        {{"00001", "Garden", {"000003", "00000Ω", "000001"}}}));
+    ASSERT_TRUE(funLoadSpeciesTables());
+    ASSERT_NE(speciesRowsLoadedFrom(*dbDatabase), nullptr);
+    EXPECT_EQ(listed(), (QStringList{"000003 3 Owl", "00000Ω 2 Ωmega bird", "000001 1 Wren"}));
 }
 
 namespace {
