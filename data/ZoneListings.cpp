@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -253,70 +252,75 @@ bool sortListing(MasterListing &rows, int column)
     const std::size_t last = rows.size() - 1;
     const auto key = static_cast<std::size_t>(column);
 
-    // Each key is folded once and sorted with its row number; the rows
-    // move once, to their places, at the end. Nothing moves before all the
-    // memory needed is there.
-    struct Entry {
-        CaseInsensitiveKey key;
-        std::uint32_t row = 0;
+    // Each row's key is made once, tagged with the row's number, and sorted;
+    // the rows move once, to their places, at the end. Nothing moves before
+    // all the memory needed is there. The keys read the rows' texts, which
+    // stay where they are until then.
+    const auto textOf = [&rows, key](const CaseInsensitiveKey &k) -> QStringView { return rows[k.tag()][key]; };
+    const auto compare = [&textOf](const CaseInsensitiveKey &a, const CaseInsensitiveKey &b) {
+        return CaseInsensitiveKey::compare(a, b, textOf);
     };
-    std::vector<Entry> order;
+    std::vector<CaseInsensitiveKey> order;
     std::vector<bool> placed;
-    std::vector<std::uint32_t> source; // place k takes row source[k]
+    bool distinct = true;
     try {
         order.reserve(rows.size());
-        for (std::size_t row = 0; row < rows.size(); ++row)
-            order.push_back({CaseInsensitiveKey(rows[row][key]), static_cast<std::uint32_t>(row)});
+        bool ordered = true;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            order.emplace_back(rows[row][key], static_cast<std::uint32_t>(row));
+            ordered = ordered && (row == 0 || compare(order[row - 1], order[row]) <= 0);
+        }
+        // Rows already in order stay as they are, equal keys too: the gap
+        // sequence below moves no row of an ordered listing either.
+        if (ordered)
+            return true;
         placed.assign(rows.size(), false);
-        source.resize(rows.size());
+
+        // When no two keys are equal, every correct sort gives the same
+        // order, so a quick one stands in for the gaps below.
+        distinct = CaseInsensitiveKey::sort(order, textOf);
     } catch (...) {
         return false;
     }
 
-    // When no two keys are equal, every correct sort gives the same order,
-    // so a quick one stands in for the gaps below.
-    std::iota(source.begin(), source.end(), std::uint32_t(0));
-    std::sort(source.begin(), source.end(), [&order](std::uint32_t a, std::uint32_t b) {
-        return CaseInsensitiveKey::compare(order[a].key, order[b].key) < 0;
-    });
-    const bool distinct = std::adjacent_find(source.begin(), source.end(), [&order](std::uint32_t a, std::uint32_t b) {
-                              return CaseInsensitiveKey::compare(order[a].key, order[b].key) == 0;
-                          }) == source.end();
-
     // Gaps 1, 4, 13, 40 ..., starting from the largest that does not exceed
     // the last index. The order of equal keys this gives is what the
     // descending view shows, so with equal keys the algorithm stays exactly
-    // this one.
+    // this one, on the rows' own order.
     if (!distinct) {
+        for (std::size_t place = 0; place < order.size(); ++place) {
+            while (order[place].tag() != place)
+                std::swap(order[place], order[order[place].tag()]);
+        }
         std::size_t gap = 1;
         while (gap * 3 + 1 <= last)
             gap = gap * 3 + 1;
 
         for (; gap >= 1; gap /= 3) {
             for (std::size_t i = gap; i <= last; ++i) {
-                Entry aside = std::move(order[i]);
+                const CaseInsensitiveKey aside = order[i];
                 std::size_t j = i;
-                while (j >= gap && CaseInsensitiveKey::compare(order[j - gap].key, aside.key) > 0) {
-                    order[j] = std::move(order[j - gap]);
+                while (j >= gap && compare(order[j - gap], aside) > 0) {
+                    order[j] = order[j - gap];
                     j -= gap;
                 }
-                order[j] = std::move(aside);
+                order[j] = aside;
             }
         }
-        for (std::size_t place = 0; place < order.size(); ++place)
-            source[place] = order[place].row;
     }
 
-    // Follow each cycle of the permutation once.
+    // Place k takes row order[k].tag(). Follow each cycle of that
+    // permutation once.
     for (std::size_t start = 0; start < rows.size(); ++start) {
-        if (placed[start])
+        if (placed[start] || order[start].tag() == start)
             continue;
         MasterRow first = std::move(rows[start]);
         std::size_t at = start;
-        while (source[at] != start) {
-            rows[at] = std::move(rows[source[at]]);
+        while (order[at].tag() != start) {
+            const std::size_t from = order[at].tag();
+            rows[at] = std::move(rows[from]);
             placed[at] = true;
-            at = source[at];
+            at = from;
         }
         rows[at] = std::move(first);
         placed[at] = true;
