@@ -310,14 +310,27 @@ bool sortListing(MasterListing &rows, int column)
     }
 
     // Place k takes row order[k].tag(). Follow each cycle of that
-    // permutation once.
+    // permutation once. The rows are read in no order, each from memory the
+    // caches no longer hold, so rows some steps further along the cycle are
+    // fetched ahead.
+    const auto fetch = [&rows](std::size_t place) {
+        const char *const row = reinterpret_cast<const char *>(&rows[place]);
+        for (std::size_t offset = 0; offset < sizeof(MasterRow); offset += 64)
+            __builtin_prefetch(row + offset);
+        __builtin_prefetch(row + sizeof(MasterRow) - 1);
+    };
+    constexpr int FetchAhead = 8;
     for (std::size_t start = 0; start < rows.size(); ++start) {
         if (placed[start] || order[start].tag() == start)
             continue;
+        std::size_t ahead = start;
+        for (int step = 0; step < FetchAhead; ++step)
+            fetch(ahead = order[ahead].tag());
         MasterRow first = std::move(rows[start]);
         std::size_t at = start;
         while (order[at].tag() != start) {
             const std::size_t from = order[at].tag();
+            fetch(ahead = order[ahead].tag());
             rows[at] = std::move(rows[from]);
             placed[at] = true;
             at = from;
