@@ -117,10 +117,11 @@ int fillTables(SqlDatabase &db, const QString &query, std::initializer_list<cons
 }
 
 // The rows `table` holds now, to size lists before reading them; 0 when
-// they cannot be counted.
+// they cannot be counted. Counted on the table itself, not on a smaller
+// index of it: the table's pages are the ones the reading needs next.
 qsizetype rowsIn(SqlDatabase &db, const QString &table)
 {
-    SqlCursor cursor(db, QStringLiteral("select count(*) from ") + table);
+    SqlCursor cursor(db, QStringLiteral("select count(*) from ") + table + QStringLiteral(" not indexed"));
     qsizetype rows = 0;
     if (cursor.next())
         rows = cursor.row().field(0).toLongLong();
