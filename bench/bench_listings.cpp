@@ -58,6 +58,39 @@ void BM_SortMainArray(benchmark::State &state)
     state.counters["rows"] = static_cast<double>(modAppSpecific::arryMasterListing.size());
 }
 
+// Sorting by the ticks of a listing with every third species ticked: many
+// equal keys.
+void BM_SortByTicks(benchmark::State &state)
+{
+    modAppSpecific::MasterListing ticked = unsortedListing();
+    for (std::size_t row = 0; row < ticked.size(); ++row)
+        ticked[row][modAppSpecific::colTicked] = QLatin1String(row % 3 == 0 ? "Y" : "N");
+    for (auto _ : state) {
+        state.PauseTiming();
+        modAppSpecific::arryMasterListing = ticked;
+        state.ResumeTiming();
+        if (!modAppSpecific::funSortMainArray(modAppSpecific::colTicked))
+            state.SkipWithError("sort failed");
+    }
+    state.counters["rows"] = static_cast<double>(modAppSpecific::arryMasterListing.size());
+}
+
+// Sorting a listing that is in order already.
+void BM_SortSorted(benchmark::State &state)
+{
+    modAppSpecific::MasterListing sorted = unsortedListing();
+    if (!modAppSpecific::sortListing(sorted, modAppSpecific::colDescription))
+        state.SkipWithError("sort failed");
+    for (auto _ : state) {
+        state.PauseTiming();
+        modAppSpecific::arryMasterListing = sorted;
+        state.ResumeTiming();
+        if (!modAppSpecific::funSortMainArray(modAppSpecific::colDescription))
+            state.SkipWithError("sort failed");
+    }
+    state.counters["rows"] = static_cast<double>(modAppSpecific::arryMasterListing.size());
+}
+
 // The species tables of the whole catalogue, as the start-up reads them.
 void BM_SpeciesTables(benchmark::State &state)
 {
@@ -71,6 +104,8 @@ void BM_SpeciesTables(benchmark::State &state)
 BENCHMARK(BM_SpeciesTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListingOfZone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortMainArray)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByTicks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortSorted)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -64,6 +63,20 @@ private:
     QHash<QString, int> m_rows;
 };
 
+// True when `utf8` holds plain ASCII with the very units of `text`: a
+// species number as the species tables hold it.
+bool sameAscii(QByteArrayView utf8, const QString &text)
+{
+    if (utf8.size() != text.size())
+        return false;
+    const QChar *units = text.constData();
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        if (units[i].unicode() != static_cast<unsigned char>(utf8[i]) || units[i].unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 // A built-in zone's listing from its membership alone: the species tables
 // hold the catalogue's rows, read from the same database. Members missing
 // from the catalogue are left out, as the join leaves them out.
@@ -71,28 +84,29 @@ MasterListing listingFromSpeciesTables(SqlDatabase &db, const QString &code, con
                                        bool *ok)
 {
     MasterListing listing;
-    listing.reserve(static_cast<std::size_t>(arrySpeciesNo.size()));
+    const qsizetype species = arrySpeciesNo.size();
+    listing.reserve(static_cast<std::size_t>(species));
     const QString notBold = QStringLiteral("N");
-    int next = 0; // zones list their species mostly in catalogue order
-    *ok = db.selectEach(
-        QStringLiteral("select zone_data.species_no from zone_data where zone_data.zone_code = ?"), {code},
-        [&](const SqlRow &row) {
-            if (row.isNull(0))
-                return;
-            int species = -1;
-            if (next < arrySpeciesNo.size() && row.fieldEquals(0, arrySpeciesNo.at(next)))
-                species = next;
-            else
-                species = catalogue.find(row.field(0));
-            if (species < 0)
-                return;
-            next = species + 1;
-            MasterRow &entry = listing.emplace_back();
-            entry[colDescription] = arrySpeciesDescription.at(species);
-            entry[colSortId] = arrySpeciesSortID.at(species);
-            entry[colSpeciesNo] = arrySpeciesNo.at(species);
-            entry[colBold] = notBold;
-        }) && !db.error();
+    qsizetype next = 0; // zones list their species mostly in catalogue order
+    SqlCursor members(db, QStringLiteral("select zone_data.species_no from zone_data where zone_data.zone_code = ?"),
+                      {code});
+    while (members.next()) {
+        const SqlRow &row = members.row();
+        qsizetype found = -1;
+        if (next < species && sameAscii(row.textBytes(0), arrySpeciesNo.at(next)))
+            found = next;
+        else if (!row.isNull(0))
+            found = catalogue.find(row.field(0));
+        if (found < 0)
+            continue;
+        next = found + 1;
+        // Built whole in its place: each cell written once.
+        static_assert(colDescription == 0 && colSortId == 3 && colSpeciesNo == 4 && colBold == 5
+                      && MasterColumnCount == 7);
+        listing.push_back(MasterRow{arrySpeciesDescription.at(found), QString(), QString(),
+                                    arrySpeciesSortID.at(found), arrySpeciesNo.at(found), notBold, QString()});
+    }
+    *ok = members.ok() && !db.error();
     listing.shrink_to_fit();
     return listing;
 }
@@ -238,70 +252,88 @@ bool sortListing(MasterListing &rows, int column)
     const std::size_t last = rows.size() - 1;
     const auto key = static_cast<std::size_t>(column);
 
-    // Each key is folded once and sorted with its row number; the rows
-    // move once, to their places, at the end. Nothing moves before all the
-    // memory needed is there.
-    struct Entry {
-        CaseInsensitiveKey key;
-        std::uint32_t row = 0;
+    // Each row's key is made once, tagged with the row's number, and sorted;
+    // the rows move once, to their places, at the end. Nothing moves before
+    // all the memory needed is there. The keys read the rows' texts, which
+    // stay where they are until then.
+    const auto textOf = [&rows, key](const CaseInsensitiveKey &k) -> QStringView { return rows[k.tag()][key]; };
+    const auto compare = [&textOf](const CaseInsensitiveKey &a, const CaseInsensitiveKey &b) {
+        return CaseInsensitiveKey::compare(a, b, textOf);
     };
-    std::vector<Entry> order;
+    std::vector<CaseInsensitiveKey> order;
     std::vector<bool> placed;
-    std::vector<std::uint32_t> source; // place k takes row source[k]
+    bool distinct = true;
     try {
         order.reserve(rows.size());
-        for (std::size_t row = 0; row < rows.size(); ++row)
-            order.push_back({CaseInsensitiveKey(rows[row][key]), static_cast<std::uint32_t>(row)});
+        bool ordered = true;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            order.emplace_back(rows[row][key], static_cast<std::uint32_t>(row));
+            ordered = ordered && (row == 0 || compare(order[row - 1], order[row]) <= 0);
+        }
+        // Rows already in order stay as they are, equal keys too: the gap
+        // sequence below moves no row of an ordered listing either.
+        if (ordered)
+            return true;
         placed.assign(rows.size(), false);
-        source.resize(rows.size());
+
+        // When no two keys are equal, every correct sort gives the same
+        // order, so a quick one stands in for the gaps below.
+        distinct = CaseInsensitiveKey::sort(order, textOf);
     } catch (...) {
         return false;
     }
 
-    // When no two keys are equal, every correct sort gives the same order,
-    // so a quick one stands in for the gaps below.
-    std::iota(source.begin(), source.end(), std::uint32_t(0));
-    std::sort(source.begin(), source.end(), [&order](std::uint32_t a, std::uint32_t b) {
-        return CaseInsensitiveKey::compare(order[a].key, order[b].key) < 0;
-    });
-    const bool distinct = std::adjacent_find(source.begin(), source.end(), [&order](std::uint32_t a, std::uint32_t b) {
-                              return CaseInsensitiveKey::compare(order[a].key, order[b].key) == 0;
-                          }) == source.end();
-
     // Gaps 1, 4, 13, 40 ..., starting from the largest that does not exceed
     // the last index. The order of equal keys this gives is what the
     // descending view shows, so with equal keys the algorithm stays exactly
-    // this one.
+    // this one, on the rows' own order.
     if (!distinct) {
+        for (std::size_t place = 0; place < order.size(); ++place) {
+            while (order[place].tag() != place)
+                std::swap(order[place], order[order[place].tag()]);
+        }
         std::size_t gap = 1;
         while (gap * 3 + 1 <= last)
             gap = gap * 3 + 1;
 
         for (; gap >= 1; gap /= 3) {
             for (std::size_t i = gap; i <= last; ++i) {
-                Entry aside = std::move(order[i]);
+                const CaseInsensitiveKey aside = order[i];
                 std::size_t j = i;
-                while (j >= gap && CaseInsensitiveKey::compare(order[j - gap].key, aside.key) > 0) {
-                    order[j] = std::move(order[j - gap]);
+                while (j >= gap && compare(order[j - gap], aside) > 0) {
+                    order[j] = order[j - gap];
                     j -= gap;
                 }
-                order[j] = std::move(aside);
+                order[j] = aside;
             }
         }
-        for (std::size_t place = 0; place < order.size(); ++place)
-            source[place] = order[place].row;
     }
 
-    // Follow each cycle of the permutation once.
+    // Place k takes row order[k].tag(). Follow each cycle of that
+    // permutation once. The rows are read in no order, each from memory the
+    // caches no longer hold, so rows some steps further along the cycle are
+    // fetched ahead.
+    const auto fetch = [&rows](std::size_t place) {
+        const char *const row = reinterpret_cast<const char *>(&rows[place]);
+        for (std::size_t offset = 0; offset < sizeof(MasterRow); offset += 64)
+            __builtin_prefetch(row + offset);
+        __builtin_prefetch(row + sizeof(MasterRow) - 1);
+    };
+    constexpr int FetchAhead = 8;
     for (std::size_t start = 0; start < rows.size(); ++start) {
-        if (placed[start])
+        if (placed[start] || order[start].tag() == start)
             continue;
+        std::size_t ahead = start;
+        for (int step = 0; step < FetchAhead; ++step)
+            fetch(ahead = order[ahead].tag());
         MasterRow first = std::move(rows[start]);
         std::size_t at = start;
-        while (source[at] != start) {
-            rows[at] = std::move(rows[source[at]]);
+        while (order[at].tag() != start) {
+            const std::size_t from = order[at].tag();
+            fetch(ahead = order[ahead].tag());
+            rows[at] = std::move(rows[from]);
             placed[at] = true;
-            at = source[at];
+            at = from;
         }
         rows[at] = std::move(first);
         placed[at] = true;

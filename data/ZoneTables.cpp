@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,50 +49,59 @@ QString keptText(QByteArrayView utf8)
     };
     static Blocks *const kept = new Blocks; // never freed, see above
 
-    if (utf8.isEmpty() || utf8.size() > BlockUnits)
+    const qsizetype size = utf8.size();
+    if (size == 0 || size > BlockUnits)
         return {};
-    if (kept->blocks.empty() || kept->usedInLast + utf8.size() > BlockUnits) {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(utf8.data());
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        high |= bytes[i];
+    if (high >= 0x80)
+        return {};
+    if (kept->blocks.empty() || kept->usedInLast + size > BlockUnits) {
         kept->blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(BlockUnits));
         kept->usedInLast = 0;
     }
     char16_t *const text = kept->blocks.back().get() + kept->usedInLast;
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if (byte >= 0x80)
-            return {}; // the units written so far are free again
-        text[i] = byte;
-    }
-    kept->usedInLast += utf8.size();
-    return QString::fromRawData(reinterpret_cast<const QChar *>(text), utf8.size());
+    for (qsizetype i = 0; i < size; ++i)
+        text[i] = bytes[i];
+    kept->usedInLast += size;
+    return QString::fromRawData(reinterpret_cast<const QChar *>(text), size);
 }
 
 enum class Texts { Own, Kept };
 
 // Runs `query` and puts the named columns of every row into `tables`. The
 // rows are read as SQLite steps them, into new lists that replace the tables
-// only at the end. -1: query error, tables untouched; 0: no rows, tables
-// untouched unless `clearOnEmpty`; 1: filled; -2: a column is missing, which
-// counts as a runtime failure.
+// only at the end; `expectedRows` sizes the lists up front, so that they do
+// not grow (and copy) row by row. -1: query error, tables untouched; 0: no
+// rows, tables untouched unless `clearOnEmpty`; 1: filled; -2: a column is
+// missing, which counts as a runtime failure.
 int fillTables(SqlDatabase &db, const QString &query, std::initializer_list<const char *> columns,
-               std::initializer_list<QStringList *> tables, bool clearOnEmpty, Texts texts = Texts::Own)
+               std::initializer_list<QStringList *> tables, bool clearOnEmpty, Texts texts = Texts::Own,
+               qsizetype expectedRows = 0)
 {
     std::vector<QStringList> filled(tables.size());
+    for (QStringList &table : filled)
+        table.reserve(expectedRows);
     std::vector<int> indexes;
     int rows = 0;
     bool missing = false;
-    const bool ok = db.selectEach(query, {}, [&](const SqlRow &row) {
+    SqlCursor cursor(db, query);
+    while (cursor.next()) {
+        const SqlRow &row = cursor.row();
         if (rows++ == 0)
             missing = !findColumns(row, columns, indexes);
         if (missing)
-            return;
+            continue;
         for (std::size_t table = 0; table < filled.size(); ++table) {
             QString text;
             if (texts == Texts::Kept)
                 text = keptText(row.textBytes(indexes[table]));
             filled[table].append(text.isNull() ? row.field(indexes[table]) : std::move(text));
         }
-    });
-    if (!ok || db.error())
+    }
+    if (!cursor.ok() || db.error())
         return -1;
     if (rows == 0) {
         if (clearOnEmpty)
@@ -104,6 +114,18 @@ int fillTables(SqlDatabase &db, const QString &query, std::initializer_list<cons
     for (QStringList *table : tables)
         *table = std::move(*from++);
     return 1;
+}
+
+// The rows `table` holds now, to size lists before reading them; 0 when
+// they cannot be counted. Counted on the table itself, not on a smaller
+// index of it: the table's pages are the ones the reading needs next.
+qsizetype rowsIn(SqlDatabase &db, const QString &table)
+{
+    SqlCursor cursor(db, QStringLiteral("select count(*) from ") + table + QStringLiteral(" not indexed"));
+    qsizetype rows = 0;
+    if (cursor.next())
+        rows = cursor.row().field(0).toLongLong();
+    return rows;
 }
 
 // What funLoadSpeciesTables last read, and from where. The lists share the
@@ -184,9 +206,10 @@ bool funLoadSpeciesTables()
     try {
         if (!dbDatabase || !dbDatabase->isOpen())
             return false;
+        const qsizetype species = rowsIn(*dbDatabase, QStringLiteral("species"));
         const int filled = fillTables(
             *dbDatabase, QStringLiteral("select species_no, sort_id, description, latin_name, species_source from species "),
-            {"species_no", "sort_id", "description", "latin_name"}, tables, false, Texts::Kept);
+            {"species_no", "sort_id", "description", "latin_name"}, tables, false, Texts::Kept, species);
         if (filled == -2)
             clearTables(tables);
         if (filled == 1)
@@ -198,13 +221,30 @@ bool funLoadSpeciesTables()
     }
 }
 
+namespace {
+
+// QString's order of texts, unit by unit, compared in line: the numbers are
+// short, and a look-up of the comparison for each pair costs more than the
+// comparison does.
+std::u16string_view unitsOf(const QString &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.constData()), static_cast<std::size_t>(text.size())};
+}
+
+bool before(const QString &a, const QString &b)
+{
+    return unitsOf(a) < unitsOf(b);
+}
+
+} // namespace
+
 bool SpeciesNumberIndex::build(const QStringList &numbers)
 {
     m_numbers = numbers;
     m_rows.clear();
     m_ascending = true;
     for (qsizetype row = 0; row < m_numbers.size() && m_ascending; ++row)
-        m_ascending = !m_numbers.at(row).isEmpty() && (row == 0 || m_numbers.at(row - 1) < m_numbers.at(row));
+        m_ascending = !m_numbers.at(row).isEmpty() && (row == 0 || before(m_numbers.at(row - 1), m_numbers.at(row)));
     if (m_ascending)
         return true; // each number once, none empty
     m_rows.reserve(m_numbers.size());
@@ -224,7 +264,7 @@ int SpeciesNumberIndex::find(const QString &number) const
 {
     if (!m_ascending)
         return m_rows.value(number, -1);
-    const auto found = std::lower_bound(m_numbers.cbegin(), m_numbers.cend(), number);
+    const auto found = std::lower_bound(m_numbers.cbegin(), m_numbers.cend(), number, before);
     return found != m_numbers.cend() && *found == number ? static_cast<int>(found - m_numbers.cbegin()) : -1;
 }
 

@@ -115,10 +115,16 @@ bool SqlRow::isNull(int column) const
 
 QByteArrayView SqlRow::textBytes(int column) const
 {
-    if (column < 0 || column >= columnCount() || sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
+    if (column < 0 || column >= columnCount())
         return {};
-    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-    return utf8 ? QByteArrayView(utf8, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
+    // One look-up of the column's value instead of three. SQLite calls such
+    // a value unprotected: it takes no connection lock, which a connection
+    // used by one thread at a time does not need.
+    sqlite3_value *const value = sqlite3_column_value(m_stmt, column);
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
+        return {};
+    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return utf8 ? QByteArrayView(utf8, sqlite3_value_bytes(value)) : QByteArrayView();
 }
 
 bool SqlRow::fieldEquals(int column, const QString &text) const
@@ -506,19 +512,17 @@ int SqlDatabase::changes() const
     return m_db ? sqlite3_changes(m_db) : 0;
 }
 
-bool SqlDatabase::prepareAndRun(const QString &sql, const QVariantList &params, SqlResult *result,
-                                const std::function<void(const SqlRow &)> *row)
+sqlite3_stmt *SqlDatabase::prepare(const QString &sql, const QVariantList &params)
 {
     if (!m_db) {
         setError(SQLITE_MISUSE, QStringLiteral("database is not open"));
-        return false;
+        return nullptr;
     }
-    const bool autocommitBefore = sqlite3_get_autocommit(m_db) != 0;
-    if (m_transactionOpen && autocommitBefore) {
+    if (m_transactionOpen && sqlite3_get_autocommit(m_db) != 0) {
         // Running on would commit each later statement on its own.
         setError(SQLITE_ABORT,
                  QStringLiteral("the transaction was rolled back; roll back before going on"));
-        return false;
+        return nullptr;
     }
 
     const QByteArray utf8 = sql.toUtf8();
@@ -528,11 +532,11 @@ bool SqlDatabase::prepareAndRun(const QString &sql, const QVariantList &params, 
     int rc = sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail);
     if (rc != SQLITE_OK) {
         setErrorFromHandle(rc);
-        return false;
+        return nullptr;
     }
     if (!stmt) {
         setError(SQLITE_MISUSE, QStringLiteral("no statement in the SQL text"));
-        return false;
+        return nullptr;
     }
     // Whatever follows the statement may only be blanks and comments.
     while (tail && tail < end) {
@@ -543,7 +547,7 @@ bool SqlDatabase::prepareAndRun(const QString &sql, const QVariantList &params, 
             sqlite3_finalize(extra);
             sqlite3_finalize(stmt);
             setError(SQLITE_ERROR, QStringLiteral("more than one statement in the SQL text"));
-            return false;
+            return nullptr;
         }
         if (next == tail)
             break;
@@ -556,7 +560,7 @@ bool SqlDatabase::prepareAndRun(const QString &sql, const QVariantList &params, 
         setError(SQLITE_RANGE, QStringLiteral("the statement takes %1 parameters, %2 given")
                                    .arg(expected)
                                    .arg(params.size()));
-        return false;
+        return nullptr;
     }
     for (int i = 0; i < params.size(); ++i) {
         rc = bindValue(stmt, i + 1, params.at(i));
@@ -568,9 +572,38 @@ bool SqlDatabase::prepareAndRun(const QString &sql, const QVariantList &params, 
                                  .arg(QString::fromLatin1(params.at(i).typeName())));
             else
                 setErrorFromHandle(rc);
-            return false;
+            return nullptr;
         }
     }
+    return stmt;
+}
+
+bool SqlDatabase::finish(sqlite3_stmt *stmt, int rc, bool autocommitBefore)
+{
+    if (rc != SQLITE_DONE) {
+        setErrorFromHandle(rc);
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    sqlite3_finalize(stmt);
+
+    // Follow transactions begun or ended by the statement text itself.
+    const bool autocommitAfter = sqlite3_get_autocommit(m_db) != 0;
+    if (autocommitBefore && !autocommitAfter)
+        m_transactionOpen = true;
+    else if (!autocommitBefore && autocommitAfter)
+        m_transactionOpen = false;
+    clearError();
+    return true;
+}
+
+bool SqlDatabase::prepareAndRun(const QString &sql, const QVariantList &params, SqlResult *result,
+                                const std::function<void(const SqlRow &)> *row)
+{
+    sqlite3_stmt *const stmt = prepare(sql, params);
+    if (!stmt)
+        return false;
+    const bool autocommitBefore = sqlite3_get_autocommit(m_db) != 0;
 
     QStringList rowColumns;
     if (result || row) {
@@ -583,6 +616,7 @@ bool SqlDatabase::prepareAndRun(const QString &sql, const QVariantList &params, 
         result->m_columns = rowColumns;
     }
     const SqlRow current(stmt, rowColumns);
+    int rc = SQLITE_OK;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (row)
             (*row)(current);
@@ -593,22 +627,11 @@ bool SqlDatabase::prepareAndRun(const QString &sql, const QVariantList &params, 
             result->appendCell(stmt, c);
         ++result->m_rowCount;
     }
-    if (rc != SQLITE_DONE) {
-        setErrorFromHandle(rc);
-        sqlite3_finalize(stmt);
+    if (!finish(stmt, rc, autocommitBefore)) {
         if (result)
             *result = SqlResult();
         return false;
     }
-    sqlite3_finalize(stmt);
-
-    // Follow transactions begun or ended by the statement text itself.
-    const bool autocommitAfter = sqlite3_get_autocommit(m_db) != 0;
-    if (autocommitBefore && !autocommitAfter)
-        m_transactionOpen = true;
-    else if (!autocommitBefore && autocommitAfter)
-        m_transactionOpen = false;
-    clearError();
     return true;
 }
 
@@ -627,6 +650,40 @@ void SqlDatabase::clearError()
 {
     m_errorCode = 0;
     m_errorMessage.clear();
+}
+
+// ---- SqlCursor --------------------------------------------------------------
+
+SqlCursor::SqlCursor(SqlDatabase &db, const QString &sql, const QVariantList &params)
+    : m_db(db), m_row(nullptr, m_columns)
+{
+    m_stmt = db.prepare(sql, params);
+    if (!m_stmt)
+        return;
+    m_autocommitBefore = sqlite3_get_autocommit(db.m_db) != 0;
+    const int columns = sqlite3_column_count(m_stmt);
+    m_columns.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        m_columns.append(QString::fromUtf8(sqlite3_column_name(m_stmt, c)));
+    m_row.m_stmt = m_stmt;
+    m_ok = true;
+}
+
+SqlCursor::~SqlCursor()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+bool SqlCursor::next()
+{
+    if (!m_stmt)
+        return false;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    m_ok = m_db.finish(std::exchange(m_stmt, nullptr), rc, m_autocommitBefore);
+    m_row.m_stmt = nullptr;
+    return false;
 }
 
 // ---- SqlTransaction ---------------------------------------------------------

@@ -74,6 +74,7 @@ public:
 
 private:
     friend class SqlDatabase;
+    friend class SqlCursor;
     SqlRow(sqlite3_stmt *stmt, const QStringList &columns) : m_stmt(stmt), m_columns(&columns) {}
     sqlite3_stmt *m_stmt;
     const QStringList *m_columns;
@@ -166,6 +167,12 @@ public:
     sqlite3 *handle() const { return m_db; }
 
 private:
+    friend class SqlCursor;
+    // The statement of `sql` with `params` bound; null on failure (error set).
+    sqlite3_stmt *prepare(const QString &sql, const QVariantList &params);
+    // Finalizes `stmt` after its last step `rc`: false on failure (error
+    // set), else follows the transaction the statement began or ended.
+    bool finish(sqlite3_stmt *stmt, int rc, bool autocommitBefore);
     bool prepareAndRun(const QString &sql, const QVariantList &params, SqlResult *result,
                        const std::function<void(const SqlRow &)> *row = nullptr);
     void setError(int code, const QString &message);
@@ -182,6 +189,34 @@ private:
     QString m_path;
     int m_errorCode = 0;
     QString m_errorMessage;
+};
+
+// A query whose rows the caller steps through itself, for reading many rows
+// in a tight loop: prepared and bound as selectEach does it, and finalized
+// at its end, on a failure or when the cursor goes. The database's error
+// state follows as after selectEach; a cursor left before its end changes
+// none.
+class SqlCursor {
+public:
+    SqlCursor(SqlDatabase &db, const QString &sql, const QVariantList &params = {});
+    ~SqlCursor();
+    SqlCursor(const SqlCursor &) = delete;
+    SqlCursor &operator=(const SqlCursor &) = delete;
+
+    // Moves to the next row: false at the end and on a failure.
+    bool next();
+    // False once preparing or a step failed.
+    bool ok() const { return m_ok; }
+    // The current row; valid until the next call of next().
+    const SqlRow &row() const { return m_row; }
+
+private:
+    SqlDatabase &m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+    QStringList m_columns;
+    SqlRow m_row;
+    bool m_autocommitBefore = true;
+    bool m_ok = false;
 };
 
 // All-or-nothing write: rolls back on destruction unless committed.

@@ -19,7 +19,10 @@ int sign(int value)
 
 int keySign(const QString &a, const QString &b)
 {
-    return sign(CaseInsensitiveKey::compare(CaseInsensitiveKey(a), CaseInsensitiveKey(b)));
+    const CaseInsensitiveKey keyA(a, 0), keyB(b, 1);
+    return sign(CaseInsensitiveKey::compare(keyA, keyB, [&](const CaseInsensitiveKey &key) -> QStringView {
+        return key.tag() == 0 ? a : b;
+    }));
 }
 
 int qtSign(const QString &a, const QString &b)
@@ -46,13 +49,20 @@ TEST(CaseInsensitiveKey, OrdersEverySingleUnitAsQString)
     for (char32_t unit = 0; unit <= 0xFFFF; ++unit)
         if (!QChar::isSurrogate(unit))
             units.push_back(QString(QChar(char16_t(unit))));
-    std::vector<CaseInsensitiveKey> keys(units.begin(), units.end());
-    std::vector<std::size_t> order(units.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return CaseInsensitiveKey::compare(keys[a], keys[b]) < 0;
-    });
+    std::vector<CaseInsensitiveKey> keys;
+    for (std::size_t i = 0; i < units.size(); ++i)
+        keys.emplace_back(units[i], static_cast<quint32>(i));
+    const auto textOf = [&units](const CaseInsensitiveKey &key) -> QStringView { return units[key.tag()]; };
+    std::vector<CaseInsensitiveKey> sorted = keys;
+    CaseInsensitiveKey::sort(sorted, textOf);
+    ASSERT_EQ(sorted.size(), keys.size());
+    std::vector<std::size_t> order;
+    for (const CaseInsensitiveKey &key : sorted)
+        order.push_back(key.tag());
+    std::vector<std::size_t> each = order;
+    std::sort(each.begin(), each.end());
+    for (std::size_t i = 0; i < each.size(); ++i)
+        ASSERT_EQ(each[i], i) << "a key lost or doubled by the sort";
     int mismatches = 0;
     // A text with a surrogate pair compares with the other text as QString
     // does, whatever the other's first unit: each unit in front of a pair,
@@ -74,7 +84,8 @@ TEST(CaseInsensitiveKey, OrdersEverySingleUnitAsQString)
     for (std::size_t i = 1; i < order.size() && mismatches < 10; ++i) {
         const QString &a = units[order[i - 1]];
         const QString &b = units[order[i]];
-        if (sign(CaseInsensitiveKey::compare(keys[order[i - 1]], keys[order[i]])) != qtSign(a, b)) {
+        if (sign(CaseInsensitiveKey::compare(keys[order[i - 1]], keys[order[i]], textOf)) != qtSign(a, b)
+            || qtSign(a, b) > 0) {
             ++mismatches;
             ADD_FAILURE() << "U+" << QString::number(a.at(0).unicode(), 16).toStdString() << " and U+"
                           << QString::number(b.at(0).unicode(), 16).toStdString();
@@ -157,6 +168,7 @@ TEST(CaseInsensitiveKey, RandomTextsCompareAsQString)
         return result;
     };
     int mismatches = 0;
+    std::vector<QString> plain, mixed;
     for (int round = 0; round < 200000 && mismatches < 10; ++round) {
         const bool withPairs = round % 4 == 0;
         QString a = randomText(withPairs);
@@ -165,6 +177,31 @@ TEST(CaseInsensitiveKey, RandomTextsCompareAsQString)
         if (keySign(a, b) != qtSign(a, b)) {
             ++mismatches;
             ADD_FAILURE() << a.toStdString() << " | " << b.toStdString();
+        }
+        if (round % 10 == 1)
+            plain.push_back(std::move(b));
+        else if (round % 40 == 0)
+            mixed.push_back(std::move(b));
+    }
+
+    // Sorted by their keys, they come in QString's order: texts whose first
+    // units decide, and with them texts whose first units hold pairs.
+    mixed.insert(mixed.end(), plain.begin(), plain.end());
+    for (const std::vector<QString> *texts : {&plain, &mixed}) {
+        std::vector<CaseInsensitiveKey> keys;
+        for (std::size_t i = 0; i < texts->size(); ++i)
+            keys.emplace_back(texts->at(i), static_cast<quint32>(i));
+        CaseInsensitiveKey::sort(keys, [texts](const CaseInsensitiveKey &key) -> QStringView {
+            return texts->at(key.tag());
+        });
+        ASSERT_EQ(keys.size(), texts->size());
+        for (std::size_t i = 1; i < keys.size() && mismatches < 10; ++i) {
+            const QString &a = texts->at(keys[i - 1].tag());
+            const QString &b = texts->at(keys[i].tag());
+            if (qtSign(a, b) > 0) {
+                ++mismatches;
+                ADD_FAILURE() << "sorted out of order: " << a.toStdString() << " | " << b.toStdString();
+            }
         }
     }
 }

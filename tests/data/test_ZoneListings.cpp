@@ -252,6 +252,14 @@ TEST(ListingTexts, SpeciesTablesStandInForTheCatalogueOnlyWhileUnchanged)
     ASSERT_NO_FATAL_FAILURE(zonefixtures::connectSpeciesDatabase(
         env.tempPath("other.vdb"), {{"000001", "5", "Winter Wren"}}, {{"00001", "Garden", {"000001"}}}));
     EXPECT_EQ(listed(), QStringList{"000001 5 Winter Wren"});
+
+    // Numbers beyond plain ASCII are found in the tables as well.
+    ASSERT_NO_FATAL_FAILURE(zonefixtures::connectSpeciesDatabase(
+        env.tempPath("wide.vdb"), {{"000001", "1", "Wren"}, {"00000Ω", "2", "Ωmega bird"}, {"000003", "3", "Owl"}},
+        {{"00001", "Garden", {"000003", "00000Ω", "000001"}}}));
+    ASSERT_TRUE(funLoadSpeciesTables());
+    ASSERT_NE(speciesRowsLoadedFrom(*dbDatabase), nullptr);
+    EXPECT_EQ(listed(), (QStringList{"000003 3 Owl", "00000Ω 2 Ωmega bird", "000001 1 Wren"}));
 }
 
 namespace {
@@ -286,6 +294,10 @@ TEST(SortMainArray, OrdersRowsByTheTextOfOneColumn)
          {"s", "p", "q", "r", "x"}},
         {"equal keys, six rows", 0, {{"1", "a"}, {"2", "b"}, {"3", "a"}, {"4", "A"}, {"5", "a"}, {"6", "a"}}, true,
          {"1", "6", "3", "4", "5", "2"}},
+        {"in order but the last two", 3, {{"a", "1"}, {"b", "2"}, {"c", "4"}, {"d", "3"}}, true, {"a", "b", "d", "c"}},
+        {"in order already, with equal keys", 0, {{"a", "a"}, {"b", "A"}, {"c", "a"}, {"d", "b"}}, true,
+         {"a", "b", "c", "d"}},
+        {"equal keys, the last out of order", 0, {{"a", "a"}, {"b", "b"}, {"c", "A"}}, true, {"a", "c", "b"}},
         {"no rows", 0, {}, true, {}},
         {"one row", 0, {{"a", "z"}}, true, {"a"}},
         {"column past the last", 7, {{"a", "2"}, {"b", "1"}}, false, {"a", "b"}},

@@ -327,6 +327,49 @@ TEST_F(SqlDatabaseTest, RowsHandedOverAsTheyAreStepped)
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(SqlDatabaseTest, CursorStepsTheRowsItsCallerReads)
+{
+    openBirds();
+    {
+        SqlCursor cursor(m_db, QStringLiteral("SELECT no, name, size FROM birds WHERE size > ? ORDER BY no"), {5});
+        QStringList seen;
+        while (cursor.next()) {
+            const SqlRow &row = cursor.row();
+            EXPECT_EQ(row.columnIndex(QStringLiteral("SIZE")), 2);
+            seen.append(row.field(0) + QLatin1Char(' ') + row.field(1) + QLatin1Char(' ') + row.field(2));
+        }
+        EXPECT_TRUE(cursor.ok());
+        EXPECT_FALSE(m_db.error());
+        EXPECT_EQ(seen, (QStringList{QStringLiteral("000001 Wren 10"), QStringLiteral("000002  25")}));
+        EXPECT_FALSE(cursor.next());
+    }
+    {
+        // Text as SQLite holds it; none for NULL, a number or no such column.
+        SqlCursor cursor(m_db, QStringLiteral("SELECT 'Éider', NULL, 7, ''"));
+        ASSERT_TRUE(cursor.next());
+        const SqlRow &row = cursor.row();
+        EXPECT_EQ(row.textBytes(0), QByteArrayView(QStringLiteral("Éider").toUtf8()));
+        EXPECT_TRUE(row.textBytes(1).isNull());
+        EXPECT_TRUE(row.textBytes(2).isNull());
+        EXPECT_TRUE(row.textBytes(3).isEmpty());
+        EXPECT_TRUE(row.textBytes(4).isNull());
+        // Left before its end.
+    }
+    EXPECT_EQ(sqlite3_next_stmt(m_db.handle(), nullptr), nullptr) << "a statement left unfinalized";
+    ASSERT_TRUE(m_db.begin());
+    ASSERT_TRUE(m_db.execute(QStringLiteral("DELETE FROM birds WHERE no = '000002'")));
+    ASSERT_TRUE(m_db.commit());
+    EXPECT_EQ(count(), 1);
+
+    SqlCursor missing(m_db, QStringLiteral("SELECT * FROM nowhere"));
+    EXPECT_FALSE(missing.next());
+    EXPECT_FALSE(missing.ok());
+    EXPECT_TRUE(m_db.error());
+    SqlCursor unbound(m_db, QStringLiteral("SELECT ?"));
+    EXPECT_FALSE(unbound.next());
+    EXPECT_EQ(m_db.errorCode(), SQLITE_RANGE);
+}
+
 TEST_F(SqlDatabaseTest, TakingAFieldLeavesTheOthers)
 {
     openBirds();
