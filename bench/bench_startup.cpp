@@ -377,7 +377,7 @@ int compare(int rounds, bool keep)
                     median(samples.rss) / median(bare.rss));
     };
     reference("bare window, menu bar and a label", text);
-    reference("the same, the toolkit read as the program does", textWarmed);
+    reference("the same, toolkit read ahead as the program", textWarmed);
     for (const Setup *setup : {&packaged, &generated}) {
         const QString label = QStringLiteral("program, %1 species").arg(setup->species);
         std::printf("  %-44s %6.1f ms %9.1f ms %9.1f MB\n", qPrintable(label), median(setup->samples.ms),
