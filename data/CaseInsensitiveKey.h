@@ -43,45 +43,7 @@ public:
     // equal end in no particular order. True when no two keys compare
     // equal.
     template <typename TextOf>
-    static bool sort(std::vector<CaseInsensitiveKey> &keys, const TextOf &textOf)
-    {
-        const auto compareKeys = [&textOf](const CaseInsensitiveKey &a, const CaseInsensitiveKey &b) {
-            return compare(a, b, textOf);
-        };
-        if (!sortByHeads(keys)) {
-            std::sort(keys.begin(), keys.end(), [&](const auto &a, const auto &b) { return compareKeys(a, b) < 0; });
-            return std::adjacent_find(keys.begin(), keys.end(),
-                                      [&](const auto &a, const auto &b) { return compareKeys(a, b) == 0; })
-                   == keys.end();
-        }
-        // Only keys with the same first units are left to order among
-        // themselves, by their texts, which are looked up once for each.
-        bool distinct = true;
-        std::vector<Texted> run;
-        for (auto first = keys.begin(); first != keys.end();) {
-            const auto end = std::find_if(first + 1, keys.end(), [&first](const CaseInsensitiveKey &key) {
-                return key.m_head[0] != first->m_head[0] || key.m_head[1] != first->m_head[1];
-            });
-            const auto withinHead = [](const CaseInsensitiveKey &key) { return key.m_shortSize <= 8; };
-            if (end - first > 1 && std::all_of(first, end, withinHead)) {
-                // Equal up to where they end: the shorter text comes first,
-                // and texts of one size are equal.
-                const auto size = [](const CaseInsensitiveKey &key) { return key.m_shortSize; };
-                std::sort(first, end, [&size](const auto &a, const auto &b) { return size(a) < size(b); });
-                distinct = distinct && std::adjacent_find(first, end, [&size](const auto &a, const auto &b) {
-                                           return size(a) == size(b);
-                                       }) == end;
-            } else if (end - first > 1) {
-                run.clear();
-                for (auto key = first; key != end; ++key)
-                    run.push_back({*key, textOf(*key)});
-                distinct = sortRun(run.data(), run.data() + run.size(), 8) && distinct;
-                std::transform(run.begin(), run.end(), first, [](const auto &texted) { return texted.key; });
-            }
-            first = end;
-        }
-        return distinct;
-    }
+    static bool sort(std::vector<CaseInsensitiveKey> &keys, const TextOf &textOf);
 
 private:
     struct Texted;
@@ -112,3 +74,44 @@ struct CaseInsensitiveKey::Texted {
     QStringView text;
     unsigned __int128 units = 0;
 };
+
+template <typename TextOf>
+bool CaseInsensitiveKey::sort(std::vector<CaseInsensitiveKey> &keys, const TextOf &textOf)
+{
+    const auto compareKeys = [&textOf](const CaseInsensitiveKey &a, const CaseInsensitiveKey &b) {
+        return compare(a, b, textOf);
+    };
+    if (!sortByHeads(keys)) {
+        std::sort(keys.begin(), keys.end(), [&](const auto &a, const auto &b) { return compareKeys(a, b) < 0; });
+        return std::adjacent_find(keys.begin(), keys.end(),
+                                  [&](const auto &a, const auto &b) { return compareKeys(a, b) == 0; })
+               == keys.end();
+    }
+    // Only keys with the same first units are left to order among
+    // themselves, by their texts, which are looked up once for each.
+    bool distinct = true;
+    std::vector<Texted> run;
+    for (auto first = keys.begin(); first != keys.end();) {
+        const auto end = std::find_if(first + 1, keys.end(), [&first](const CaseInsensitiveKey &key) {
+            return key.m_head[0] != first->m_head[0] || key.m_head[1] != first->m_head[1];
+        });
+        const auto withinHead = [](const CaseInsensitiveKey &key) { return key.m_shortSize <= 8; };
+        if (end - first > 1 && std::all_of(first, end, withinHead)) {
+            // Equal up to where they end: the shorter text comes first,
+            // and texts of one size are equal.
+            const auto size = [](const CaseInsensitiveKey &key) { return key.m_shortSize; };
+            std::sort(first, end, [&size](const auto &a, const auto &b) { return size(a) < size(b); });
+            distinct = distinct && std::adjacent_find(first, end, [&size](const auto &a, const auto &b) {
+                                       return size(a) == size(b);
+                                   }) == end;
+        } else if (end - first > 1) {
+            run.clear();
+            for (auto key = first; key != end; ++key)
+                run.push_back({*key, textOf(*key)});
+            distinct = sortRun(run.data(), run.data() + run.size(), 8) && distinct;
+            std::transform(run.begin(), run.end(), first, [](const auto &texted) { return texted.key; });
+        }
+        first = end;
+    }
+    return distinct;
+}
