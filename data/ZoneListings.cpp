@@ -63,20 +63,6 @@ private:
     QHash<QString, int> m_rows;
 };
 
-// True when `utf8` holds plain ASCII with the very units of `text`: a
-// species number as the species tables hold it.
-bool sameAscii(QByteArrayView utf8, const QString &text)
-{
-    if (utf8.size() != text.size())
-        return false;
-    const QChar *units = text.constData();
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        if (units[i].unicode() != static_cast<unsigned char>(utf8[i]) || units[i].unicode() >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 // A built-in zone's listing from its membership alone: the species tables
 // hold the catalogue's rows, read from the same database. Members missing
 // from the catalogue are left out, as the join leaves them out.
@@ -93,7 +79,7 @@ MasterListing listingFromSpeciesTables(SqlDatabase &db, const QString &code, con
     while (members.next()) {
         const SqlRow &row = members.row();
         qsizetype found = -1;
-        if (next < species && sameAscii(row.textBytes(0), arrySpeciesNo.at(next)))
+        if (next < species && row.fieldEquals(0, arrySpeciesNo.at(next)))
             found = next;
         else if (!row.isNull(0))
             found = catalogue.find(row.field(0));

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 #include <sqlite3.h>
@@ -129,19 +130,24 @@ QByteArrayView SqlRow::textBytes(int column) const
 
 bool SqlRow::fieldEquals(int column, const QString &text) const
 {
-    if (column >= 0 && column < columnCount() && sqlite3_column_type(m_stmt, column) == SQLITE_TEXT) {
-        // Plain ASCII (codes, numbers) compares unit by unit; anything else
-        // through a text of its own.
-        const auto *utf8 = sqlite3_column_text(m_stmt, column);
-        const int bytes = sqlite3_column_bytes(m_stmt, column);
-        bool ascii = true;
-        for (int i = 0; i < bytes && ascii; ++i)
-            ascii = utf8[i] < 0x80;
-        if (ascii)
-            return text.size() == bytes
-                   && QLatin1StringView(reinterpret_cast<const char *>(utf8), bytes) == text;
+    const QByteArrayView utf8 = textBytes(column);
+    if (utf8.isEmpty())
+        return field(column) == text;
+    // Plain ASCII (codes, numbers) compares unit by unit, with no text made:
+    // an ASCII byte is one unit of the text. Anything else compares through
+    // a text of its own.
+    const QChar *units = text.constData();
+    const qsizetype common = std::min(utf8.size(), text.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte >= 0x80)
+            return field(column) == text;
+        if (units[i].unicode() != byte)
+            return false;
     }
-    return field(column) == text;
+    // One is the other's beginning: whatever the longer has past it makes
+    // it longer still.
+    return utf8.size() == text.size();
 }
 
 // ---- SqlResult --------------------------------------------------------------
