@@ -371,7 +371,10 @@ SqlResult SqlDatabase::select(const QString &sql, const QVariantList &params, bo
 bool SqlDatabase::selectEach(const QString &sql, const QVariantList &params,
                              const std::function<void(const SqlRow &)> &row)
 {
-    return prepareAndRun(sql, params, nullptr, &row);
+    SqlCursor cursor(*this, sql, params);
+    while (cursor.next())
+        row(cursor.row());
+    return cursor.ok();
 }
 
 bool SqlDatabase::insert(const QString &table, const SqlValues &values)
@@ -603,29 +606,21 @@ bool SqlDatabase::finish(sqlite3_stmt *stmt, int rc, bool autocommitBefore)
     return true;
 }
 
-bool SqlDatabase::prepareAndRun(const QString &sql, const QVariantList &params, SqlResult *result,
-                                const std::function<void(const SqlRow &)> *row)
+bool SqlDatabase::prepareAndRun(const QString &sql, const QVariantList &params, SqlResult *result)
 {
     sqlite3_stmt *const stmt = prepare(sql, params);
     if (!stmt)
         return false;
     const bool autocommitBefore = sqlite3_get_autocommit(m_db) != 0;
 
-    QStringList rowColumns;
-    if (result || row) {
-        const int columns = sqlite3_column_count(stmt);
-        for (int c = 0; c < columns; ++c)
-            rowColumns.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
-    }
     if (result) {
         *result = SqlResult();
-        result->m_columns = rowColumns;
+        const int columns = sqlite3_column_count(stmt);
+        for (int c = 0; c < columns; ++c)
+            result->m_columns.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
     }
-    const SqlRow current(stmt, rowColumns);
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (row)
-            (*row)(current);
         if (!result)
             continue;
         const int columns = result->m_columns.size();

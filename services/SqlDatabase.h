@@ -173,8 +173,7 @@ private:
     // Finalizes `stmt` after its last step `rc`: false on failure (error
     // set), else follows the transaction the statement began or ended.
     bool finish(sqlite3_stmt *stmt, int rc, bool autocommitBefore);
-    bool prepareAndRun(const QString &sql, const QVariantList &params, SqlResult *result,
-                       const std::function<void(const SqlRow &)> *row = nullptr);
+    bool prepareAndRun(const QString &sql, const QVariantList &params, SqlResult *result);
     void setError(int code, const QString &message);
     void clearError();
     void setErrorFromHandle(int code);
@@ -192,10 +191,10 @@ private:
 };
 
 // A query whose rows the caller steps through itself, for reading many rows
-// in a tight loop: prepared and bound as selectEach does it, and finalized
-// at its end, on a failure or when the cursor goes. The database's error
-// state follows as after selectEach; a cursor left before its end changes
-// none.
+// in a tight loop (selectEach steps one for its callback): prepared and
+// bound as every statement is, and finalized at its end, on a failure or
+// when the cursor goes. The database's error state follows as after any
+// statement; a cursor left before its end changes none.
 class SqlCursor {
 public:
     SqlCursor(SqlDatabase &db, const QString &sql, const QVariantList &params = {});
