@@ -17,7 +17,6 @@
 #include "services/Numbers.h"
 #include "services/modGeneral.h"
 #include "services/modNVPrefs.h"
-#include "widgets/DefaultFont.h"
 #include "widgets/Menu.h"
 #include "widgets/ToolkitWarmUp.h"
 
@@ -146,10 +145,9 @@ void app::Event_Open()
 
     // System version and default font.
     intOSVersion = funSystemVersionNumber(QSysInfo::kernelVersion());
-    strDefFont = intOSVersion > 1000 ? DefaultFontNew : DefaultFontOld;
     // Both names stand for the desktop's own general font (registered by
-    // the warm-up above already).
-    DefaultFont::registerSubstitutes();
+    // the warm-up above).
+    strDefFont = intOSVersion > 1000 ? DefaultFontNew : DefaultFontOld;
 
     // Species database.
     const int connected = funConnectToMainDB();
@@ -216,14 +214,11 @@ void app::Event_Open()
     const QString sortOrder = modNVPrefs::funAccessPref(QStringLiteral("SortOrder"));
     if (AppLifecycle::isQuitting())
         return;
-    const auto isKnown = [](const QString &code) {
-        return indexOfCode(arryZonesMainKey, code) >= 0 || indexOfCode(arryZonesCustKey, code) >= 0;
-    };
     const auto fallBack = [] {
         strCurrentZone = FallbackZoneCode;
         modGeneral::bGoodRun = modNVPrefs::funAccessPref(QStringLiteral("SelectedZone"), FallbackZoneCode);
     };
-    if (!isKnown(strCurrentZone))
+    if (!isKnownZoneCode(strCurrentZone))
         fallBack();
     const QString asked = strCurrentZone;
     // A window built ahead of the catalogue goes again when the start-up
@@ -246,7 +241,7 @@ void app::Event_Open()
         }
         // The window reads neither the databases nor the species tables, and
         // shows the zone asked for, which the preferences hold by now.
-        if (reading.valid() && isKnown(asked))
+        if (reading.valid() && isKnownZoneCode(asked))
             winMainEntry::instance();
         read = reading.valid() ? reading.get() : readStartCatalogue(asked, sortOrder);
     }

@@ -350,7 +350,7 @@ void winCustomLists::pmCheckLists_Change()
         }
 
         const QString code = m_pmCheckListsRows->rowTag(choice);
-        if (code.isEmpty() || (indexOfCode(arryZonesMainKey, code) < 0 && indexOfCode(arryZonesCustKey, code) < 0))
+        if (code.isEmpty() || !isKnownZoneCode(code))
             return;
         // A custom list may be empty; one whose members cannot be read is
         // not shown as empty, since saving it would then clear it.

@@ -39,9 +39,7 @@ namespace {
 // is a built-in or custom zone of this moment.
 bool zoneCodeIsKnown(const QString &code)
 {
-    if (arryZonesMainKey.isEmpty())
-        return false;
-    return indexOfCode(arryZonesCustKey, code) >= 0 || indexOfCode(arryZonesMainKey, code) >= 0;
+    return !arryZonesMainKey.isEmpty() && isKnownZoneCode(code);
 }
 
 void installHooks()
@@ -56,6 +54,11 @@ const bool hooksInstalled = (installHooks(), true);
 int indexOfCode(const QStringList &keys, const QString &code)
 {
     return static_cast<int>(keys.indexOf(code));
+}
+
+bool isKnownZoneCode(const QString &code)
+{
+    return indexOfCode(arryZonesMainKey, code) >= 0 || indexOfCode(arryZonesCustKey, code) >= 0;
 }
 
 void dropConnection(std::unique_ptr<SqlDatabase> &connection)

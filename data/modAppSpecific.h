@@ -36,6 +36,8 @@ inline const QString FallbackZoneCode = QStringLiteral("00001");
 inline bool isCustomZoneCode(const QString &code) { return code.startsWith(QLatin1Char('C')); }
 // First index of `code` in `keys`, -1 when absent.
 int indexOfCode(const QStringList &keys, const QString &code);
+// Whether `code` is in the built-in or the custom zone table.
+bool isKnownZoneCode(const QString &code);
 
 extern MasterListing arryMasterListing;
 

@@ -434,7 +434,7 @@ void winMainEntry::lblSecondaryLink_Open()
 void winMainEntry::pmZones_Open()
 {
     applyFont(m_pmZones, TextSize12);
-    if (indexOfCode(arryZonesMainKey, strCurrentZone) < 0 && indexOfCode(arryZonesCustKey, strCurrentZone) < 0) {
+    if (!isKnownZoneCode(strCurrentZone)) {
         ui().messageBox(QStringLiteral("Error: Could not determine currently selected Zone; the stored value was not valid"));
         return;
     }

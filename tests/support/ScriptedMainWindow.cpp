@@ -41,7 +41,7 @@ bool ScriptedMainWindow::funPostArrayToGrid(int mode)
 bool ScriptedMainWindow::funSetZonePopUpMenu(const QString &code)
 {
     zoneSelections << code;
-    return indexOfCode(arryZonesMainKey, code) >= 0 || indexOfCode(arryZonesCustKey, code) >= 0;
+    return isKnownZoneCode(code);
 }
 
 int ScriptedMainWindow::funDisplayXMLChecklist_v2(clsCheckList &document)
