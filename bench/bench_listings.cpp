@@ -45,17 +45,23 @@ void BM_ListingOfZone(benchmark::State &state)
     state.counters["rows"] = static_cast<double>(rows);
 }
 
-void BM_SortMainArray(benchmark::State &state)
+// Sorts a fresh copy of `listing` by `column` once per iteration; only the
+// sort is timed.
+void timeSorts(benchmark::State &state, const modAppSpecific::MasterListing &listing, int column)
 {
-    const int column = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        modAppSpecific::arryMasterListing = unsortedListing();
+        modAppSpecific::arryMasterListing = listing;
         state.ResumeTiming();
         if (!modAppSpecific::funSortMainArray(column))
             state.SkipWithError("sort failed");
     }
     state.counters["rows"] = static_cast<double>(modAppSpecific::arryMasterListing.size());
+}
+
+void BM_SortMainArray(benchmark::State &state)
+{
+    timeSorts(state, unsortedListing(), static_cast<int>(state.range(0)));
 }
 
 // Sorting by the ticks of a listing with every third species ticked: many
@@ -65,14 +71,7 @@ void BM_SortByTicks(benchmark::State &state)
     modAppSpecific::MasterListing ticked = unsortedListing();
     for (std::size_t row = 0; row < ticked.size(); ++row)
         ticked[row][modAppSpecific::colTicked] = QLatin1String(row % 3 == 0 ? "Y" : "N");
-    for (auto _ : state) {
-        state.PauseTiming();
-        modAppSpecific::arryMasterListing = ticked;
-        state.ResumeTiming();
-        if (!modAppSpecific::funSortMainArray(modAppSpecific::colTicked))
-            state.SkipWithError("sort failed");
-    }
-    state.counters["rows"] = static_cast<double>(modAppSpecific::arryMasterListing.size());
+    timeSorts(state, ticked, modAppSpecific::colTicked);
 }
 
 // Sorting a listing that is in order already.
@@ -81,14 +80,7 @@ void BM_SortSorted(benchmark::State &state)
     modAppSpecific::MasterListing sorted = unsortedListing();
     if (!modAppSpecific::sortListing(sorted, modAppSpecific::colDescription))
         state.SkipWithError("sort failed");
-    for (auto _ : state) {
-        state.PauseTiming();
-        modAppSpecific::arryMasterListing = sorted;
-        state.ResumeTiming();
-        if (!modAppSpecific::funSortMainArray(modAppSpecific::colDescription))
-            state.SkipWithError("sort failed");
-    }
-    state.counters["rows"] = static_cast<double>(modAppSpecific::arryMasterListing.size());
+    timeSorts(state, sorted, modAppSpecific::colDescription);
 }
 
 // The species tables of the whole catalogue, as the start-up reads them.
